@@ -1,0 +1,31 @@
+# qv_add_layer(NAME DIR ...): one shared library from every source below DIR.
+# Sources are globbed so that a new file needs no edit here.
+function(qv_add_layer name)
+  cmake_parse_arguments(QV "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS QV_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// layer without sources yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC ${QV_INCLUDE_DIRS})
+  target_link_libraries(${name} PUBLIC ${QV_LIBS} PRIVATE ${QV_PRIVATE_LIBS})
+endfunction()
+
+# qv_add_test_suite(NAME DIR LIBS...): one GoogleTest executable from every *_test.cpp below DIR.
+function(qv_add_test_suite name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*_support.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QV_BACKEND=headless;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+endfunction()
