@@ -12,8 +12,8 @@ namespace {
 constexpr int kFixedBits = 16;
 
 // w: nine weights in memory order of the channels (first, second, third), Q16.
-QV_VECTOR_CLONES
-void mix_u8_row(uint8_t* __restrict p, int32_t n, int32_t step, const int32_t* __restrict w)
+template <int32_t step>
+QV_ROW_BODY void mix_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __restrict w)
 {
     const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3], w4 = w[4], w5 = w[5], w6 = w[6],
                   w7 = w[7], w8 = w[8];
@@ -31,6 +31,9 @@ void mix_u8_row(uint8_t* __restrict p, int32_t n, int32_t step, const int32_t* _
         p[i * step + 2] = static_cast<uint8_t>(z);
     }
 }
+
+QV_VECTOR_CLONES void mix_24(uint8_t* p, int32_t n, const int32_t* w) { mix_u8_row<3>(p, n, w); }
+QV_VECTOR_CLONES void mix_32(uint8_t* p, int32_t n, const int32_t* w) { mix_u8_row<4>(p, n, w); }
 
 QV_VECTOR_CLONES
 void mix_float_row(float* __restrict r, float* __restrict g, float* __restrict b, int32_t n,
@@ -57,8 +60,8 @@ int32_t apply_color_matrix(QvBitmap& b, const ColorMatrix& m)
             for (int col = 0; col < 3; ++col)
                 w[row * 3 + col] = static_cast<int32_t>(
                     std::lround(m[map[row]][map[col]] * (1 << kFixedBits)));
-        const int32_t step = space.kind == PixelKind::Rgb24 ? 3 : 4;
-        return for_each_row(b.height, [&](int32_t y) { mix_u8_row(row_ptr(b, y), b.width, step, w); });
+        const auto mix = space.kind == PixelKind::Rgb24 ? &mix_24 : &mix_32;
+        return for_each_row(b.height, [&](int32_t y) { mix(row_ptr(b, y), b.width, w); });
     }
     float w[9];
     for (int row = 0; row < 3; ++row)

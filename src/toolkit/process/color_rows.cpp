@@ -7,8 +7,9 @@ namespace qvt::process {
 
 namespace {
 
-QV_VECTOR_CLONES
-void decode_u8(const uint8_t* p, int32_t n, int32_t step, float* c0, float* c1, float* c2)
+template <int32_t step>
+QV_ROW_BODY void decode_u8(const uint8_t* __restrict p, int32_t n, float* __restrict c0, float* __restrict c1,
+                       float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         c0[i] = p[i * step];
@@ -17,8 +18,9 @@ void decode_u8(const uint8_t* p, int32_t n, int32_t step, float* c0, float* c1, 
     }
 }
 
-QV_VECTOR_CLONES
-void encode_u8(uint8_t* p, int32_t n, int32_t step, const float* c0, const float* c1, const float* c2)
+template <int32_t step>
+QV_ROW_BODY void encode_u8(uint8_t* __restrict p, int32_t n, const float* __restrict c0,
+                       const float* __restrict c1, const float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         const float a = c0[i] < 0.f ? 0.f : (c0[i] > 255.f ? 255.f : c0[i]);
@@ -30,8 +32,9 @@ void encode_u8(uint8_t* p, int32_t n, int32_t step, const float* c0, const float
     }
 }
 
-QV_VECTOR_CLONES
-void decode_u16(const uint16_t* p, int32_t n, int32_t step, float* c0, float* c1, float* c2)
+template <int32_t step>
+QV_ROW_BODY void decode_u16(const uint16_t* __restrict p, int32_t n, float* __restrict c0, float* __restrict c1,
+                       float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         c0[i] = p[i * step];
@@ -40,8 +43,9 @@ void decode_u16(const uint16_t* p, int32_t n, int32_t step, float* c0, float* c1
     }
 }
 
-QV_VECTOR_CLONES
-void encode_u16(uint16_t* p, int32_t n, int32_t step, const float* c0, const float* c1, const float* c2)
+template <int32_t step>
+QV_ROW_BODY void encode_u16(uint16_t* __restrict p, int32_t n, const float* __restrict c0,
+                       const float* __restrict c1, const float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         const float a = c0[i] < 0.f ? 0.f : (c0[i] > 65535.f ? 65535.f : c0[i]);
@@ -52,6 +56,16 @@ void encode_u16(uint16_t* p, int32_t n, int32_t step, const float* c0, const flo
         p[i * step + 2] = static_cast<uint16_t>(static_cast<int32_t>(c + 0.5f));
     }
 }
+
+// One cloned function per format and direction, so that each loop has a fixed step.
+QV_VECTOR_CLONES void decode_24(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode_u8<3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_32(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode_u8<4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_48(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode_u16<3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_64(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode_u16<4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_24(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u8<3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_32(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u8<4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_48(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u16<3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_64(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u16<4>(p, n, a, b, c); }
 
 inline uint32_t rounded(float v, float max)
 {
@@ -149,10 +163,10 @@ void ColorRows::load(int32_t y)
         }
         break;
     }
-    case PixelKind::Rgb24: decode_u8(row_ptr(bitmap_, y), n, 3, first, g, third); break;
-    case PixelKind::Rgb32: decode_u8(row_ptr(bitmap_, y), n, 4, first, g, third); break;
-    case PixelKind::Rgb48: decode_u16(row_as<uint16_t>(bitmap_, y), n, 3, first, g, third); break;
-    case PixelKind::Rgb64: decode_u16(row_as<uint16_t>(bitmap_, y), n, 4, first, g, third); break;
+    case PixelKind::Rgb24: decode_24(row_ptr(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb32: decode_32(row_ptr(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb48: decode_48(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb64: decode_64(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
     case PixelKind::Invalid: break;
     }
 }
@@ -206,10 +220,10 @@ void ColorRows::store(int32_t y)
                                          narrow5(rounded(b[i], 255.f)));
         break;
     }
-    case PixelKind::Rgb24: encode_u8(row_ptr(bitmap_, y), n, 3, first, g, third); break;
-    case PixelKind::Rgb32: encode_u8(row_ptr(bitmap_, y), n, 4, first, g, third); break;
-    case PixelKind::Rgb48: encode_u16(row_as<uint16_t>(bitmap_, y), n, 3, first, g, third); break;
-    case PixelKind::Rgb64: encode_u16(row_as<uint16_t>(bitmap_, y), n, 4, first, g, third); break;
+    case PixelKind::Rgb24: encode_24(row_ptr(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb32: encode_32(row_ptr(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb48: encode_48(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb64: encode_64(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
     case PixelKind::Invalid: break;
     }
 }

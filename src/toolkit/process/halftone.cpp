@@ -15,8 +15,8 @@ using namespace qvt;
 using namespace qvt::process;
 
 // 24/32-bit rows: white where 299 R + 587 G + 114 B is above the threshold (same units).
-QV_VECTOR_CLONES
-void threshold_u8_row(uint8_t* __restrict p, int32_t n, int32_t step, const int32_t* __restrict limit)
+template <int32_t step>
+QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __restrict limit)
 {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t y = 299 * p[i * step] + 587 * p[i * step + 1] + 114 * p[i * step + 2];
@@ -26,6 +26,9 @@ void threshold_u8_row(uint8_t* __restrict p, int32_t n, int32_t step, const int3
         p[i * step + 2] = out;
     }
 }
+
+QV_VECTOR_CLONES void threshold_24(uint8_t* p, int32_t n, const int32_t* t) { threshold_u8_row<3>(p, n, t); }
+QV_VECTOR_CLONES void threshold_32(uint8_t* p, int32_t n, const int32_t* t) { threshold_u8_row<4>(p, n, t); }
 
 // The same on float planes, with the thresholds as fractions of M.
 QV_VECTOR_CLONES
@@ -49,12 +52,12 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
     const PixelKind kind = pixel_kind(bmp);
     if (kind == PixelKind::Rgb24 || kind == PixelKind::Rgb32) {
         std::vector<int32_t> limits(static_cast<size_t>(n));
-        const int32_t step = kind == PixelKind::Rgb24 ? 3 : 4;
+        const auto threshold = kind == PixelKind::Rgb24 ? &threshold_24 : &threshold_32;
         return for_each_row(bmp.height, [&](int32_t y) {
             screen.row(y, n, thresholds.data());
             for (int32_t x = 0; x < n; ++x)
                 limits[x] = static_cast<int32_t>(thresholds[x] * 255000.0f);
-            threshold_u8_row(row_ptr(bmp, y), n, step, limits.data());
+            threshold(row_ptr(bmp, y), n, limits.data());
         });
     }
     ColorRows rows(bmp);
