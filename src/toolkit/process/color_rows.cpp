@@ -20,7 +20,7 @@ QV_ROW_BODY void decode_u8(const uint8_t* __restrict p, int32_t n, float* __rest
 
 template <int32_t step>
 QV_ROW_BODY void encode_u8(uint8_t* __restrict p, int32_t n, const float* __restrict c0,
-                       const float* __restrict c1, const float* __restrict c2)
+                           const float* __restrict c1, const float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         const float a = c0[i] < 0.f ? 0.f : (c0[i] > 255.f ? 255.f : c0[i]);
@@ -113,14 +113,14 @@ void ColorRows::store_palette()
     width_ = bitmap_.width;
 }
 
-void ColorRows::load(int32_t y)
+void ColorRows::load(int32_t y, int32_t x0, int32_t count)
 {
     float* r = red();
     float* g = green();
     float* b = blue();
     float* first = space_.red_first ? r : b;
     float* third = space_.red_first ? b : r;
-    const int32_t n = width_;
+    const int32_t n = count < 0 ? width_ : count;
     switch (space_.kind) {
     case PixelKind::Index1:
     case PixelKind::Index2:
@@ -135,7 +135,7 @@ void ColorRows::load(int32_t y)
         const uint32_t mask = (1u << bits) - 1;
         const bool indexed = is_indexed(space_.kind);
         for (int32_t i = 0; i < n; ++i) {
-            const int64_t bit = int64_t{i} * bits;
+            const int64_t bit = (int64_t{i} + x0) * bits;
             const uint32_t v = (p[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
             if (indexed) {
                 const QVRGBQUAD e = palette_entry(bitmap_, v);
@@ -149,13 +149,13 @@ void ColorRows::load(int32_t y)
         break;
     }
     case PixelKind::Gray16: {
-        const uint16_t* p = row_as<uint16_t>(bitmap_, y);
+        const uint16_t* p = row_as<uint16_t>(bitmap_, y) + x0;
         for (int32_t i = 0; i < n; ++i)
             r[i] = g[i] = b[i] = static_cast<float>(grey_word_to_value(p[i], space_));
         break;
     }
     case PixelKind::Rgb565: {
-        const uint16_t* p = row_as<uint16_t>(bitmap_, y);
+        const uint16_t* p = row_as<uint16_t>(bitmap_, y) + x0;
         for (int32_t i = 0; i < n; ++i) {
             r[i] = static_cast<float>(widen5(p[i] >> 11));
             g[i] = static_cast<float>(widen6((p[i] >> 5) & 63));
@@ -163,22 +163,22 @@ void ColorRows::load(int32_t y)
         }
         break;
     }
-    case PixelKind::Rgb24: decode_24(row_ptr(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb32: decode_32(row_ptr(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb48: decode_48(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb64: decode_64(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb24: decode_24(row_ptr(bitmap_, y) + 3 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb32: decode_32(row_ptr(bitmap_, y) + 4 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb48: decode_48(row_as<uint16_t>(bitmap_, y) + 3 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb64: decode_64(row_as<uint16_t>(bitmap_, y) + 4 * static_cast<size_t>(x0), n, first, g, third); break;
     case PixelKind::Invalid: break;
     }
 }
 
-void ColorRows::store(int32_t y)
+void ColorRows::store(int32_t y, int32_t x0, int32_t count)
 {
     const float* r = red();
     const float* g = green();
     const float* b = blue();
     const float* first = space_.red_first ? r : b;
     const float* third = space_.red_first ? b : r;
-    const int32_t n = width_;
+    const int32_t n = count < 0 ? width_ : count;
     const float m = max();
     switch (space_.kind) {
     case PixelKind::Index1:
@@ -199,7 +199,7 @@ void ColorRows::store(int32_t y)
             const uint32_t v = indexed ? nearest_->find(rounded(r[i], 255.f), rounded(g[i], 255.f),
                                                         rounded(b[i], 255.f))
                                        : grey_of(r, g, b, i, m);
-            const int64_t bit = int64_t{i} * bits;
+            const int64_t bit = (int64_t{i} + x0) * bits;
             const int shift = 8 - bits - static_cast<int>(bit & 7);
             uint8_t& byte = p[bit >> 3];
             byte = static_cast<uint8_t>((byte & ~(mask << shift)) | ((v & mask) << shift));
@@ -207,23 +207,23 @@ void ColorRows::store(int32_t y)
         break;
     }
     case PixelKind::Gray16: {
-        uint16_t* p = row_as<uint16_t>(bitmap_, y);
+        uint16_t* p = row_as<uint16_t>(bitmap_, y) + x0;
         for (int32_t i = 0; i < n; ++i)
             p[i] = grey_value_to_word(grey_of(r, g, b, i, m), space_);
         break;
     }
     case PixelKind::Rgb565: {
-        uint16_t* p = row_as<uint16_t>(bitmap_, y);
+        uint16_t* p = row_as<uint16_t>(bitmap_, y) + x0;
         for (int32_t i = 0; i < n; ++i)
             p[i] = static_cast<uint16_t>((narrow5(rounded(r[i], 255.f)) << 11) |
                                          (narrow6(rounded(g[i], 255.f)) << 5) |
                                          narrow5(rounded(b[i], 255.f)));
         break;
     }
-    case PixelKind::Rgb24: encode_24(row_ptr(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb32: encode_32(row_ptr(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb48: encode_48(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
-    case PixelKind::Rgb64: encode_64(row_as<uint16_t>(bitmap_, y), n, first, g, third); break;
+    case PixelKind::Rgb24: encode_24(row_ptr(bitmap_, y) + 3 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb32: encode_32(row_ptr(bitmap_, y) + 4 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb48: encode_48(row_as<uint16_t>(bitmap_, y) + 3 * static_cast<size_t>(x0), n, first, g, third); break;
+    case PixelKind::Rgb64: encode_64(row_as<uint16_t>(bitmap_, y) + 4 * static_cast<size_t>(x0), n, first, g, third); break;
     case PixelKind::Invalid: break;
     }
 }

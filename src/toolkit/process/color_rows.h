@@ -35,8 +35,10 @@ public:
     float* green() { return planes_.data() + width_; }
     float* blue() { return planes_.data() + 2 * static_cast<size_t>(width_); }
 
-    void load(int32_t y);
-    void store(int32_t y);
+    // Pixels x0 .. x0 + count - 1 of row y into plane entries 0 .. count - 1 (count -1: the
+    // whole row) and back.
+    void load(int32_t y, int32_t x0 = 0, int32_t count = -1);
+    void store(int32_t y, int32_t x0 = 0, int32_t count = -1);
 
     // Palette bitmaps: the planes hold the palette entries (width() becomes their count).
     void load_palette();
@@ -50,8 +52,11 @@ private:
     std::unique_ptr<NearestPaletteIndex> nearest_;
 };
 
+inline constexpr int32_t kColorSpan = 1024;  // pixels per call of a point operation: the
+                                             // planes stay in the first-level cache
+
 // Runs fn(red, green, blue, count, max) over every colour of the bitmap as a point
-// operation: once over the palette entries of a palette bitmap, else once per row.
+// operation: once over the palette entries of a palette bitmap, else in spans of each row.
 template <class Fn>
 [[nodiscard]] int32_t map_colors(QvBitmap& b, Fn fn)
 {
@@ -63,9 +68,12 @@ template <class Fn>
         return for_each_row(1, [](int32_t) {});
     }
     return for_each_row(b.height, [&](int32_t y) {
-        rows.load(y);
-        fn(rows.red(), rows.green(), rows.blue(), rows.width(), rows.max());
-        rows.store(y);
+        for (int32_t x0 = 0; x0 < rows.width(); x0 += kColorSpan) {
+            const int32_t n = rows.width() - x0 < kColorSpan ? rows.width() - x0 : kColorSpan;
+            rows.load(y, x0, n);
+            fn(rows.red(), rows.green(), rows.blue(), n, rows.max());
+            rows.store(y, x0, n);
+        }
     });
 }
 

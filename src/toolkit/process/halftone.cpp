@@ -14,12 +14,13 @@ namespace {
 using namespace qvt;
 using namespace qvt::process;
 
-// 24/32-bit rows: white where 299 R + 587 G + 114 B is above the threshold (same units).
+// 24/32-bit rows: white where the intensity 77 R + 150 G + 29 B (BT.601 in 1/256 steps,
+// 16-bit lanes) is above the threshold in the same units.
 template <int32_t step>
-QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __restrict limit)
+QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const uint16_t* __restrict limit)
 {
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t y = 299 * p[i * step] + 587 * p[i * step + 1] + 114 * p[i * step + 2];
+        const uint16_t y = static_cast<uint16_t>(77 * p[i * step] + 150 * p[i * step + 1] + 29 * p[i * step + 2]);
         const uint8_t out = y > limit[i] ? 255 : 0;
         p[i * step] = out;
         p[i * step + 1] = out;
@@ -27,8 +28,8 @@ QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const int32_
     }
 }
 
-QV_VECTOR_CLONES void threshold_24(uint8_t* p, int32_t n, const int32_t* t) { threshold_u8_row<3>(p, n, t); }
-QV_VECTOR_CLONES void threshold_32(uint8_t* p, int32_t n, const int32_t* t) { threshold_u8_row<4>(p, n, t); }
+QV_VECTOR_CLONES void threshold_24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3>(p, n, t); }
+QV_VECTOR_CLONES void threshold_32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4>(p, n, t); }
 
 // The same on float planes, with the thresholds as fractions of M.
 QV_VECTOR_CLONES
@@ -51,13 +52,26 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
     std::vector<float> thresholds(static_cast<size_t>(n));
     const PixelKind kind = pixel_kind(bmp);
     if (kind == PixelKind::Rgb24 || kind == PixelKind::Rgb32) {
-        std::vector<int32_t> limits(static_cast<size_t>(n));
-        const auto threshold = kind == PixelKind::Rgb24 ? &threshold_24 : &threshold_32;
-        return for_each_row(bmp.height, [&](int32_t y) {
+        // Straight cells repeat every `period` rows: their limits are made once.
+        const int32_t period = screen.period();
+        const int32_t kept = period > 0 && period <= 128 ? period : 1;
+        std::vector<uint16_t> limits(static_cast<size_t>(n) * kept);
+        const auto make_limits = [&](int32_t y, uint16_t* out) {
             screen.row(y, n, thresholds.data());
             for (int32_t x = 0; x < n; ++x)
-                limits[x] = static_cast<int32_t>(thresholds[x] * 255000.0f);
-            threshold(row_ptr(bmp, y), n, limits.data());
+                out[x] = static_cast<uint16_t>(thresholds[x] * 65280.0f);
+        };
+        if (period > 0 && period <= 128)
+            for (int32_t y = 0; y < kept; ++y)
+                make_limits(y, limits.data() + static_cast<size_t>(y) * n);
+        const auto threshold = kind == PixelKind::Rgb24 ? &threshold_24 : &threshold_32;
+        return for_each_row(bmp.height, [&](int32_t y) {
+            uint16_t* row_limits = limits.data();
+            if (period > 0 && period <= 128)
+                row_limits += static_cast<size_t>(y % period) * n;
+            else
+                make_limits(y, row_limits);
+            threshold(row_ptr(bmp, y), n, row_limits);
         });
     }
     ColorRows rows(bmp);

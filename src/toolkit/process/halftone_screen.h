@@ -8,12 +8,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "qvtoolkit/qvprocess.h"
+
 namespace qvt::process {
 
 class HalftoneScreen {
 public:
     // type 0 .. 6, angle in hundredths of a degree, dimension 2 .. 100 (see qvprocess.h).
     HalftoneScreen(int32_t type, int32_t angle, int32_t dimension);
+
+    // Rows repeat every period() rows (straight cells), or 0 when they do not (rotated
+    // screens, random grains).
+    int32_t period() const { return rotated_ || type_ == QV_HALFTONE_RANDOM ? 0 : cell_; }
 
     // Thresholds of row y for columns 0 .. width - 1.
     void row(int32_t y, int32_t width, float* thresholds) const;

@@ -28,7 +28,7 @@ extern "C" int32_t qvip_hue(QvBitmap* bmp, int32_t degrees)
         if (degrees == 0 || qvt::is_gray(qvt::pixel_kind(*bmp)))
             return for_each_row(bmp->height, [](int32_t) {});  // nothing changes
         const float sextants = static_cast<float>(degrees < 0 ? degrees + 360 : degrees) / 60.0f;
-        std::vector<float> hsv(3 * static_cast<size_t>(bmp->width > 256 ? bmp->width : 256));
+        std::vector<float> hsv(3 * static_cast<size_t>(kColorSpan > 256 ? kColorSpan : 256));
         return map_colors(*bmp, [&](float* r, float* g, float* b, int32_t n, float) {
             float* h = hsv.data();
             float* s = h + n;

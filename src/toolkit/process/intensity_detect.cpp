@@ -27,6 +27,22 @@ void mark_intensity(float* __restrict r, float* __restrict g, float* __restrict 
     }
 }
 
+// 24/32-bit rows: the same test on the bytes.
+template <int32_t step>
+QV_ROW_BODY void mark_u8(uint8_t* __restrict p, int32_t n, int32_t low, int32_t high, int32_t inverted)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t y = 299 * p[i * step] + 587 * p[i * step + 1] + 114 * p[i * step + 2];
+        const int32_t inside = inverted ? (y >= low) | (y <= high) : (y >= low) & (y <= high);
+        const uint8_t out = inside ? 255 : 0;
+        p[i * step] = out;
+        p[i * step + 1] = out;
+        p[i * step + 2] = out;
+    }
+}
+QV_VECTOR_CLONES void mark_24(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv) { mark_u8<3>(p, n, lo, hi, inv); }
+QV_VECTOR_CLONES void mark_32(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv) { mark_u8<4>(p, n, lo, hi, inv); }
+
 int32_t detect_whole_intensity(QvBitmap& bmp, int32_t low, int32_t high)
 {
     const ChannelSpace space = channel_space(bmp);
@@ -41,6 +57,12 @@ int32_t detect_whole_intensity(QvBitmap& bmp, int32_t low, int32_t high)
     const auto low_bound = static_cast<int32_t>((low * m1000 + 254) / 255);
     const auto high_bound = static_cast<int32_t>(high * m1000 / 255);
     const int32_t inverted = low > high;
+    if (space.kind == qvt::PixelKind::Rgb24 || space.kind == qvt::PixelKind::Rgb32) {
+        const auto mark = space.kind == qvt::PixelKind::Rgb24 ? &mark_24 : &mark_32;
+        return for_each_row(bmp.height, [&](int32_t y) {
+            mark(qvt::row_ptr(bmp, y), bmp.width, low_bound, high_bound, inverted);
+        });
+    }
     return map_colors(bmp, [&](float* r, float* g, float* b, int32_t n, float m) {
         mark_intensity(r, g, b, n, m, low_bound, high_bound, inverted);
     });

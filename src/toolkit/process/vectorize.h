@@ -8,7 +8,7 @@
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define QV_VECTOR_CLONES __attribute__((target_clones("avx2", "default"), optimize("no-trapping-math")))
-#define QV_ROW_BODY inline __attribute__((always_inline))
+#define QV_ROW_BODY inline __attribute__((always_inline, optimize("no-trapping-math")))
 #else
 #define QV_VECTOR_CLONES
 #define QV_ROW_BODY inline
