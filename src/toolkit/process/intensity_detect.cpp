@@ -27,12 +27,14 @@ void mark_intensity(float* __restrict r, float* __restrict g, float* __restrict 
     }
 }
 
-// 24/32-bit rows: the same test on the bytes.
+// 24/32-bit rows: the same test on the bytes; w_first and w_third are the weights of the
+// first and third byte (red and blue in the memory order of the bitmap).
 template <int32_t step>
-QV_ROW_BODY void mark_u8(uint8_t* __restrict p, int32_t n, int32_t low, int32_t high, int32_t inverted)
+QV_ROW_BODY void mark_u8(uint8_t* __restrict p, int32_t n, int32_t low, int32_t high, int32_t inverted,
+                         int32_t w_first, int32_t w_third)
 {
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t y = 299 * p[i * step] + 587 * p[i * step + 1] + 114 * p[i * step + 2];
+        const int32_t y = w_first * p[i * step] + 587 * p[i * step + 1] + w_third * p[i * step + 2];
         const int32_t inside = inverted ? (y >= low) | (y <= high) : (y >= low) & (y <= high);
         const uint8_t out = inside ? 255 : 0;
         p[i * step] = out;
@@ -40,8 +42,14 @@ QV_ROW_BODY void mark_u8(uint8_t* __restrict p, int32_t n, int32_t low, int32_t 
         p[i * step + 2] = out;
     }
 }
-QV_VECTOR_CLONES void mark_24(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv) { mark_u8<3>(p, n, lo, hi, inv); }
-QV_VECTOR_CLONES void mark_32(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv) { mark_u8<4>(p, n, lo, hi, inv); }
+QV_VECTOR_CLONES void mark_24(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv, int32_t a, int32_t c)
+{
+    mark_u8<3>(p, n, lo, hi, inv, a, c);
+}
+QV_VECTOR_CLONES void mark_32(uint8_t* p, int32_t n, int32_t lo, int32_t hi, int32_t inv, int32_t a, int32_t c)
+{
+    mark_u8<4>(p, n, lo, hi, inv, a, c);
+}
 
 int32_t detect_whole_intensity(QvBitmap& bmp, int32_t low, int32_t high)
 {
@@ -60,7 +68,8 @@ int32_t detect_whole_intensity(QvBitmap& bmp, int32_t low, int32_t high)
     if (space.kind == qvt::PixelKind::Rgb24 || space.kind == qvt::PixelKind::Rgb32) {
         const auto mark = space.kind == qvt::PixelKind::Rgb24 ? &mark_24 : &mark_32;
         return for_each_row(bmp.height, [&](int32_t y) {
-            mark(qvt::row_ptr(bmp, y), bmp.width, low_bound, high_bound, inverted);
+            mark(qvt::row_ptr(bmp, y), bmp.width, low_bound, high_bound, inverted, space.red_first ? 299 : 114,
+                 space.red_first ? 114 : 299);
         });
     }
     return map_colors(bmp, [&](float* r, float* g, float* b, int32_t n, float m) {

@@ -31,12 +31,13 @@ void value_row(const float* __restrict r, const float* __restrict g, const float
     }
 }
 
+// Bin of each level, at the middle of the level (see LocalWindows::bin_scale).
 QV_VECTOR_CLONES
-void bins_row(const float* __restrict q, int32_t n, float scale, uint8_t* __restrict bins)
+void bins_row(const float* __restrict q, int32_t n, float scale, int32_t last, uint8_t* __restrict bins)
 {
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t b = static_cast<int32_t>(q[i] * scale);
-        bins[i] = static_cast<uint8_t>(b > 255 ? 255 : (b < 0 ? 0 : b));
+        const int32_t b = static_cast<int32_t>((q[i] + 0.5f) * scale);
+        bins[i] = static_cast<uint8_t>(b > last ? last : (b < 0 ? 0 : b));
     }
 }
 
@@ -90,10 +91,10 @@ int32_t equalize(QvBitmap& bmp, int32_t width, int32_t height, int32_t x_ext, in
         if (channels) {
             const float* in[3] = {rows.red(), rows.green(), rows.blue()};
             for (int p = 0; p < 3; ++p)
-                bins_row(in[p], n, windows.bin_scale(), bins.data() + p * static_cast<size_t>(n));
+                bins_row(in[p], n, windows.bin_scale(), windows.bins() - 1, bins.data() + p * static_cast<size_t>(n));
         } else {
             measure(quantity.data());
-            bins_row(quantity.data(), n, windows.bin_scale(), bins.data());
+            bins_row(quantity.data(), n, windows.bin_scale(), windows.bins() - 1, bins.data());
         }
         windows.count_row(y, row_bins);
     }, 0, kMeasureShare);

@@ -55,8 +55,9 @@ void WindowAxis::build(int32_t size, int32_t window_size, int32_t extension)
 LocalWindows::LocalWindows(int32_t width, int32_t height, int32_t window_width,
                            int32_t window_height, int32_t x_extension, int32_t y_extension,
                            int32_t planes, float max)
-    : width_(width), height_(height), planes_(planes), max_(max),
-      bin_scale_(static_cast<float>(kLocalBins) / (max + 1.0f))
+    : width_(width), height_(height), planes_(planes),
+      bins_(max + 1.0f < kLocalBins ? static_cast<int32_t>(max) + 1 : kLocalBins), max_(max),
+      bin_scale_(static_cast<float>(bins_) / (max + 1.0f))
 {
     int64_t ww = std::min(window_width, width), wh = std::min(window_height, height);
     // Too many windows: grow both sides by the same factor until they fit.
@@ -94,30 +95,30 @@ void LocalWindows::build_mappings(int32_t smooth)
                     for (int32_t cx = x_.first_cell[wx]; cx < x_.last_cell[wx]; ++cx) {
                         const uint32_t* cell = cell_counts_.data() +
                             ((static_cast<size_t>(p) * y_.cells() + cy) * x_.cells() + cx) * kLocalBins;
-                        for (int32_t b = 0; b < kLocalBins; ++b)
+                        for (int32_t b = 0; b < bins_; ++b)
                             hist[b] += cell[b];
                     }
                 uint64_t total = 0;
                 for (const uint64_t h : hist)
                     total += h;
                 // Contrast limit, the clipped excess spread evenly over all bins.
-                const double limit = std::max(1.0, (10.0 - smooth) * static_cast<double>(total) / kLocalBins);
+                const double limit = std::max(1.0, (10.0 - smooth) * static_cast<double>(total) / bins_);
                 double excess = 0.0;
                 std::vector<double> clipped(kLocalBins);
-                for (int32_t b = 0; b < kLocalBins; ++b) {
+                for (int32_t b = 0; b < bins_; ++b) {
                     const double h = static_cast<double>(hist[b]);
                     clipped[b] = std::min(h, limit);
                     excess += h - clipped[b];
                 }
-                const double share = excess / kLocalBins;
+                const double share = excess / bins_;
                 float* base = base_.data() + window_index(p, wy, wx);
                 float* slope = slope_.data() + window_index(p, wy, wx);
                 double below = 0.0;
                 const double norm = total > 0 ? out_scale / static_cast<double>(total) : 0.0;
-                for (int32_t b = 0; b < kLocalBins; ++b) {
+                for (int32_t b = 0; b < bins_; ++b) {
                     const double h = clipped[b] + share;
-                    base[b] = static_cast<float>(total > 0 ? below * norm : b * out_scale / kLocalBins);
-                    slope[b] = static_cast<float>(total > 0 ? h * norm : out_scale / kLocalBins);
+                    base[b] = static_cast<float>(total > 0 ? below * norm : b * out_scale / bins_);
+                    slope[b] = static_cast<float>(total > 0 ? h * norm : out_scale / bins_);
                     below += h;
                 }
             }
@@ -133,9 +134,9 @@ void LocalWindows::map_row(int32_t y, int32_t plane, float* q) const
     const float* slope1 = slope_.data() + window_index(plane, y1, 0);
     const float top = max_;
     for (int32_t x = 0; x < width_; ++x) {
-        const float pos = q[x] * bin_scale_;
+        const float pos = (q[x] + 0.5f) * bin_scale_;
         int32_t b = static_cast<int32_t>(pos);
-        b = b < 0 ? 0 : (b >= kLocalBins ? kLocalBins - 1 : b);
+        b = b < 0 ? 0 : (b >= bins_ ? bins_ - 1 : b);
         const float f = pos - static_cast<float>(b);
         const size_t i0 = static_cast<size_t>(x_.lower[x]) * kLocalBins + b;
         const size_t i1 = static_cast<size_t>(x_.upper[x]) * kLocalBins + b;
@@ -144,7 +145,8 @@ void LocalWindows::map_row(int32_t y, int32_t plane, float* q) const
         const float d = base1[i0] + f * slope1[i0], e = base1[i1] + f * slope1[i1];
         const float top_row = a + (c - a) * wx, bottom_row = d + (e - d) * wx;
         const float v = top_row + (bottom_row - top_row) * wy;
-        q[x] = v > top ? top : v;
+        const float out = v - 0.5f;  // back from the middle of the level
+        q[x] = out > top ? top : (out < 0.f ? 0.f : out);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace qvt::process {
 
-inline constexpr int32_t kLocalBins = 256;
+inline constexpr int32_t kLocalBins = 256;  // at most; fewer when the depth has fewer levels
 inline constexpr int64_t kMaxLocalWindows = 1024;
 
 // One axis of the grid.
@@ -49,11 +49,14 @@ public:
     // Maps one row of one plane in place: q (0 .. max) to the blended equalised value.
     void map_row(int32_t y, int32_t plane, float* q) const;
 
-    // Bin of a quantity 0 .. max and its fraction within the bin.
+    // Bins per unit of the quantity. A level q stands for q .. q + 1, so its position is
+    // (q + 0.5) * bin_scale(): levels sit at the middle of their bins and map to the middle
+    // of their share of the cumulated histogram.
     float bin_scale() const { return bin_scale_; }
+    int32_t bins() const { return bins_; }
 
 private:
-    int32_t width_, height_, planes_;
+    int32_t width_, height_, planes_, bins_;
     float max_, bin_scale_;
     WindowAxis x_, y_;
     std::vector<uint32_t> cell_counts_;  // [plane][cell y][cell x][bin]
