@@ -12,6 +12,16 @@
 
 namespace qvp {
 
+namespace detail {
+// A device context handed out by GetDC/GetWindowDC/BeginPaint, until it is released.
+struct OpenDC {
+    HDC dc;
+    HWND hwnd;
+    HWND top;
+    RECT clipInTop;  // what it may have drawn, for presenting at release
+};
+}  // namespace detail
+
 struct CoreState {
     WindowTable windows;
     detail::ClassRegistry classes;
@@ -19,6 +29,8 @@ struct CoreState {
     detail::TimerQueue timers;
     detail::InputState input;
     std::vector<HWND> topLevels;        // z-order, topmost first
+    std::vector<detail::OpenDC> openDCs;
+    int paintsBegun = 0;                // BeginPaint calls so far (a WM_PAINT that made none is validated)
     HWND desktop = nullptr;
     std::function<bool()> starvationHandler;
 };

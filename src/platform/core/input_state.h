@@ -23,6 +23,7 @@ struct InputState {
     UINT doubleClickTime = 500;
     // Context-help mode: entered from the caption's "?" button, ended by the next press.
     HWND helpModeWindow = nullptr;
+    bool eatLeftUp = false;             // the release of the press that ended help mode
     // Non-client button being pressed (close or help), for its release.
     HWND ncPressWindow = nullptr;
     int ncPressHit = 0;

@@ -168,7 +168,8 @@ HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags)
 {
     WindowRecord* p = Rec(parent);
     if (!p) return nullptr;
-    if (!PtInRect(&detail::ClientRectOf(p), client) && parent != Core().desktop) return nullptr;
+    const RECT area = detail::ClientRectOf(p);
+    if (!PtInRect(&area, client) && parent != Core().desktop) return nullptr;
     for (HWND c : p->children) {
         WindowRecord* cr = Rec(c);
         if (!cr || !ContainsPoint(cr, client)) continue;
