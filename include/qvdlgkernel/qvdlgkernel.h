@@ -253,8 +253,8 @@ int32_t qvdk_get_color_name(QVCOLORREF color, wchar_t* buffer);
 /* ---- pre-rendered model pictures -----------------------------------------------------
  * The field picture of a colour-model view, rendered once at full brightness and cached;
  * each call loads a fresh copy into *bitmap (24 bits per pixel, colour order BGR) which
- * the caller owns and releases with qvk_release_bitmap(). An allocated bitmap passed in is
- * released first. Sizes: the colour picker's views are 135 x 125 dialog units, the palette
+ * the caller owns and releases with qvk_free_bitmap(). As with the kernel's allocations,
+ * the record is overwritten without being released first. Sizes: the colour picker's views are 135 x 125 dialog units, the palette
  * editor's 127 x 130, converted with the dialog units of "MS Sans Serif" 8 pt. Answers 1;
  * QV_ERR_INV_PARAMETER for a null bitmap or an unknown model (bitmap untouched);
  * another negative code when the picture cannot be made (then the view renders itself). */
