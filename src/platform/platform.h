@@ -29,3 +29,17 @@
 #include "platform/backend/headless/headless.h"
 
 // Drawing and text (gdi adds its headers here).
+#include "platform/gdi/gdi_defs.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/palette.h"
+#include "platform/gdi/frame_draw.h"
+#include "platform/gdi/sys_color.h"
+#include "platform/gdi/png_io.h"
+#include "platform/text/font.h"
+#include "platform/text/text_draw.h"
