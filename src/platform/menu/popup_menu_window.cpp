@@ -6,6 +6,7 @@
 #include "platform/core/paint.h"
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/frame_draw.h"
 #include "platform/gdi/objects.h"
@@ -22,7 +23,7 @@ HFONT MenuFont() { return reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FON
 
 HFONT MakeBoldFont() {
   LOGFONT lf{};
-  if (GetObject(MenuFont(), sizeof lf, &lf) == 0) return nullptr;
+  if (GetObject(reinterpret_cast<HGDIOBJ>(MenuFont()), sizeof lf, &lf) == 0) return nullptr;
   lf.lfWeight = FW_BOLD;
   return CreateFontIndirect(&lf);
 }
@@ -78,7 +79,7 @@ PopupMenuWindow::PopupMenuWindow(HMENU menu) : menu_(menu) { Relayout(); }
 
 PopupMenuWindow::~PopupMenuWindow() {
   if (hwnd()) DestroyWindow(hwnd());
-  if (boldFont_) DeleteObject(boldFont_);
+  if (boldFont_) DeleteObject(reinterpret_cast<HGDIOBJ>(boldFont_));
 }
 
 BOOL PopupMenuWindow::Create(HWND owner, POINT topLeft) {
@@ -191,7 +192,7 @@ void PopupMenuWindow::PaintItem(HDC dc, int index) const {
   FillRect(dc, &r, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
 
   HFONT font = (item.flags & MF_DEFAULT) && boldFont_ ? boldFont_ : MenuFont();
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(font));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   auto [label, accel] = SplitText(item.text);
   const int cy = (r.top + r.bottom) / 2;
