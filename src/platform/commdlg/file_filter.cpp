@@ -4,8 +4,6 @@
 
 namespace qvp {
 
-namespace {
-
 std::vector<std::string> SplitPatterns(std::string_view s) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -21,6 +19,8 @@ std::vector<std::string> SplitPatterns(std::string_view s) {
   if (out.empty()) out.emplace_back("*");
   return out;
 }
+
+namespace {
 
 std::vector<FileFilter> FromParts(const std::vector<std::string_view>& parts) {
   std::vector<FileFilter> out;

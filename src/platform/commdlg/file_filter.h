@@ -22,6 +22,9 @@ std::vector<FileFilter> ParsePairFilter(const char* pairs);
 // The framework's form turned into the OPENFILENAME form (with the final double NUL).
 std::string BarFilterToPairs(std::string_view text);
 
+// "*.qri; *.qrh" → {"*.qri", "*.qrh"}; nothing → {"*"}.
+std::vector<std::string> SplitPatterns(std::string_view text);
+
 // True when name matches pattern, ignoring ASCII case. "*.*" and "*" match every name,
 // with or without a dot, as users of such dialogs expect.
 bool MatchesPattern(std::string_view name, std::string_view pattern);

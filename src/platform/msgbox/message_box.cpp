@@ -5,6 +5,7 @@
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
 #include "platform/msgbox/message_box_window.h"
+#include "platform/msgbox/modal_owner_lock.h"
 
 namespace qvp {
 
@@ -21,36 +22,6 @@ MessageBoxState& State() {
   return state;
 }
 
-// Disables the windows a box makes wait, and enables them again when it goes.
-class ModalDisabler {
- public:
-  ModalDisabler(HWND owner, UINT type) {
-    if (owner) {
-      Disable(owner);
-    } else if (type & MB_TASKMODAL) {
-      EnumWindows([](HWND w, LPARAM self) {
-        if (IsWindowVisible(w)) reinterpret_cast<ModalDisabler*>(self)->Disable(w);
-        return TRUE;
-      }, reinterpret_cast<LPARAM>(this));
-    }
-  }
-  ~ModalDisabler() {
-    for (HWND w : disabled_) {
-      if (IsWindow(w)) EnableWindow(w, TRUE);
-    }
-  }
-  ModalDisabler(const ModalDisabler&) = delete;
-  ModalDisabler& operator=(const ModalDisabler&) = delete;
-
- private:
-  void Disable(HWND w) {
-    if (!IsWindowEnabled(w)) return;  // an outer modal loop already holds it
-    EnableWindow(w, FALSE);
-    disabled_.push_back(w);
-  }
-  std::vector<HWND> disabled_;
-};
-
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
@@ -63,7 +34,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   int answer = 0;
   {
     MessageBoxWindow box(text ? text : "", caption ? caption : "", type);
-    ModalDisabler disabler(top, type);
+    ModalOwnerLock lock(top, (type & MB_TASKMODAL) != 0);
     if (!box.Create(top)) return 0;
     box.Show();
     state.open.push_back(&box);
