@@ -134,6 +134,7 @@ void CommonDialogWindow::End(int result) {
   if (ended_) return;
   ended_ = true;
   result_ = result;
+  if (hwnd()) PostMessage(hwnd(), WM_NULL, 0, 0);  // wakes the loop when the end came from outside
 }
 
 void CommonDialogWindow::OnOk() { End(IDOK); }

@@ -42,7 +42,7 @@ class MenuTracker {
       ModalLoopOptions options;
       options.done = [this] { return done_ || !IsWindow(owner_) || levels_.empty() || !IsWindow(levels_[0]->hwnd()); };
       options.preTranslate = [this](MSG& m) { return HandleMessage(m); };
-      if (RunModalLoop(options) != 1) chosen_ = 0;  // quit or starved: dismissed
+      if (RunModalLoop(options) != 1 && !done_) chosen_ = 0;  // quit or starved: dismissed
       if (GetCapture() == (levels_.empty() ? nullptr : levels_[0]->hwnd())) ReleaseCapture();
       if (previousCapture && IsWindow(previousCapture)) SetCapture(previousCapture);
     }
@@ -57,10 +57,22 @@ class MenuTracker {
   HMENU root() const { return root_; }
   int depth() const { return static_cast<int>(levels_.size()); }
   PopupMenuWindow* level(int d) const { return d >= 0 && d < depth() ? levels_[static_cast<size_t>(d)].get() : nullptr; }
-  void Choose(UINT id) { chosen_ = id; done_ = true; }
-  void Dismiss() { chosen_ = 0; done_ = true; }
+  void Choose(UINT id) {
+    chosen_ = id;
+    Finish();
+  }
+  void Dismiss() {
+    chosen_ = 0;
+    Finish();
+  }
 
  private:
+  // Ends the loop; a message wakes it when the end came from outside its own input.
+  void Finish() {
+    done_ = true;
+    if (!levels_.empty()) PostMessage(levels_[0]->hwnd(), WM_NULL, 0, 0);
+  }
+
   static const MenuItem* ItemAt(HMENU menu, int index) {
     const Menu* m = LookupMenu(menu);
     if (m == nullptr || index < 0 || static_cast<size_t>(index) >= m->Items().size()) return nullptr;
@@ -242,29 +254,43 @@ class MenuTracker {
     }
   }
 
-  void OnKey(int vk) {
+  // The level the keyboard works in: the deepest one, unless the pointer merely opened it
+  // (nothing highlighted there yet), in which case it is still its parent.
+  int KeyboardLevel() const {
     const int d = depth() - 1;
+    if (d > 0 && level(d)->hot() < 0) return d - 1;
+    return d;
+  }
+
+  void OnKey(int vk) {
+    const int d = KeyboardLevel();
     PopupMenuWindow* lv = level(d);
     if (lv == nullptr || LookupMenu(lv->menu()) == nullptr) {
       Dismiss();
       return;
     }
+    auto move = [&](int to) {
+      CloseLevelsAbove(d);
+      SetHot(d, to);
+    };
     switch (vk) {
       case VK_ESCAPE:
-        if (d > 0) CloseLevelsAbove(d - 1);
+        if (depth() > d + 1) CloseLevelsAbove(d);
+        else if (d > 0) CloseLevelsAbove(d - 1);
         else Dismiss();
         return;
-      case VK_UP: SetHot(d, Step(d, lv->hot(), -1)); return;
-      case VK_DOWN: SetHot(d, Step(d, lv->hot(), +1)); return;
-      case VK_HOME: SetHot(d, Step(d, -1, +1)); return;
-      case VK_END: SetHot(d, Step(d, -1, -1)); return;
+      case VK_UP: move(Step(d, lv->hot(), -1)); return;
+      case VK_DOWN: move(Step(d, lv->hot(), +1)); return;
+      case VK_HOME: move(Step(d, -1, +1)); return;
+      case VK_END: move(Step(d, -1, -1)); return;
       case VK_RIGHT: {
         const MenuItem* item = ItemAt(lv->menu(), lv->hot());
         if (item && item->IsPopup()) OpenSubmenu(d, true);
         return;
       }
       case VK_LEFT:
-        if (d > 0) CloseLevelsAbove(d - 1);
+        if (depth() > d + 1) CloseLevelsAbove(d);
+        else if (d > 0) CloseLevelsAbove(d - 1);
         return;
       case VK_RETURN: Activate(d, lv->hot()); return;
       case VK_MENU:
@@ -274,7 +300,7 @@ class MenuTracker {
   }
 
   void OnChar(char32_t c) {
-    const int d = depth() - 1;
+    const int d = KeyboardLevel();
     PopupMenuWindow* lv = level(d);
     const Menu* m = lv ? LookupMenu(lv->menu()) : nullptr;
     if (m == nullptr) return;
@@ -285,6 +311,7 @@ class MenuTracker {
       if (!it.IsSeparator() && MenuMnemonic(it.text) == c) matches.push_back(static_cast<int>(i));
     }
     if (matches.empty()) return;
+    CloseLevelsAbove(d);
     if (matches.size() == 1) {
       SetHot(d, matches[0]);
       Activate(d, matches[0]);

@@ -73,6 +73,7 @@ BOOL AnswerMessageBox(int id, std::string* error) {
     return FALSE;
   }
   box->Answer(id);
+  PostMessage(box->hwnd(), WM_NULL, 0, 0);  // wakes the box's loop to see the answer
   return TRUE;
 }
 
