@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
+#include "platform/gdi/surface.h"
 
 namespace qvp::headless {
 
