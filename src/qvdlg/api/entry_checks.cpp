@@ -1,6 +1,7 @@
 #include "qvdlg/api/entry_checks.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/system/memory_check.h"
 #include "qvdlg/qvdlg.h"

@@ -50,6 +50,8 @@ const ExportCase kCases[] = {
 };
 #undef QV_CASE
 
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
 // A zeroed record of the export's size with its size field set.
 std::vector<unsigned char> MakeRecord(const ExportCase& c, uint32_t size_field)
 {
@@ -92,8 +94,13 @@ TEST_P(EntryFrame, RecordAddressAndSize)
 TEST_P(EntryFrame, BitmapRulesForFlagBitsZeroAndTwo)
 {
     const ExportCase& c = GetParam();
-    if (!c.has_bitmap)
-        GTEST_SKIP() << "no bitmap in this record";
+    if (!c.has_bitmap) {
+        // Customize Palette and Color have no bitmap: their flags are never bitmap rules.
+        auto rec = MakeRecord(c, uint32_t(c.size));
+        SetFlags(rec, c.flags_offset, QVDLG_FLAG_APPLY | QVDLG_FLAG_PREVIEWS);
+        EXPECT_EQ(c.call(nullptr, rec.data()), QVDLG_ERR_NOT_RUN) << c.name;
+        return;
+    }
     QvBitmap unallocated{};
     unallocated.size = sizeof(QvBitmap);
     QvBitmap signed16{};
