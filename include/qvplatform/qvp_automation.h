@@ -117,6 +117,9 @@ public:
     // steps that only arm an answer or inspect state run straight on.
     virtual bool run(Driver& driver) = 0;
     virtual bool waitsForInput() const { return true; }
+    // False while the step wants to run again at the next wait (a long wait moves the
+    // clock in slices so that timers fire in order).
+    virtual bool finished() const { return true; }
 };
 
 // What a message box, menu, file or colour dialog should answer next: an armed answer,
@@ -204,10 +207,10 @@ public:
     // Injects pointer and key input (screen coordinates) for the loops to fetch.
     void mouseMove(QVPOINT screen);
     void mouseButton(Button button, bool down, QVPOINT screen);
+    void wheel(int notches, QVPOINT screen);
     void keyEvent(int virtualKey, bool down);
     void typeText(const std::string& utf8);
     void advanceClock(unsigned milliseconds);
-    Script& script();
 };
 
 // ---- Queries (in inspect callbacks and after a run) ----
