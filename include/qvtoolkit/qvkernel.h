@@ -180,9 +180,10 @@ int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST list, uint32_t* count);
  * To 1..8 bits (3, 5, 6 and 7 are stored as 4, 8, 8 and 8 bits with at most 2^bpp colours):
  *   flags = palette value | dithering value.
  *   palette values (low byte; exactly one):
- *     QV_PAL_FIXED      fixed palette: 2 colours black/white at 1 bit, 4 greys at 2 bits, the
- *                       16 conventional VGA colours at 3-4 bits (8 of them at 3), an
- *                       r-g-b cube at 5-7 bits, 3-3-2 levels (256 colours) at 8 bits
+ *     QV_PAL_FIXED      fixed palette: black and white at 1 bit, 4 greys at 2 bits, the 8
+ *                       corners of the colour cube at 3 bits, the 16 conventional VGA
+ *                       colours at 4 bits, r x g x b cubes of 4x4x2, 4x4x4 and 4x8x4 levels
+ *                       at 5-7 bits, 8x8x4 levels (3-3-2) at 8 bits
  *     QV_PAL_OPTIMIZED  optimised palette chosen from the image (median cut in a 5-6-5 bit
  *                       colour space, refined by k-means)
  *     QV_PAL_IDENTITY   the 20 static colours of the conventional system palette first,

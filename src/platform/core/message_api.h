@@ -12,10 +12,13 @@
 namespace qvp {
 
 // Calls the window's handler (through its subclass filters). 0 for a bad handle or a
-// window whose WM_NCDESTROY has been handled.
+// window whose WM_NCDESTROY has been handled. HWND_BROADCAST sends to every top-level
+// window (WM_SYSCOLORCHANGE, WM_PALETTECHANGED) and answers 1.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-// Queues a message; a null window makes a thread message that DispatchMessage ignores.
-// FALSE for a bad handle.
+// Sends to every descendant of `parent` (children only unless `deep`), parents first.
+void SendMessageToDescendants(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool deep);
+// Queues a message; a null window makes a thread message that DispatchMessage ignores;
+// HWND_BROADCAST queues one for every top-level window. FALSE for a bad handle.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Queues WM_QUIT with the exit code, after what is already queued.
 void PostQuitMessage(int exitCode);
@@ -47,13 +50,15 @@ BOOL InSendMessage();
 BOOL GetInputState();
 
 // A nested message loop that runs until `done()` answers true, WM_QUIT arrives (it is
-// posted again so that outer loops also end) or no message can ever come. Every time the
-// queue runs empty it sends WM_ENTERIDLE (MSGF_DIALOGBOX) and the framework's WM_KICKIDLE
-// to `owner` (when given) before waiting. `preTranslate` (optional) sees each message
-// first and answers true when it consumed it (dialog keyboard navigation).
-// Answers 1 when done() ended it, 0 on WM_QUIT, -1 when starved.
+// posted again so that outer loops also end) or no message can ever come. Each time the
+// queue runs empty (once per idle period, not in a spin) it sends WM_ENTERIDLE
+// (MSGF_DIALOGBOX, lParam: modalWindow) to `owner` and the framework's WM_KICKIDLE
+// (MSGF_DIALOGBOX, lParam: idle count) to `modalWindow`, then waits. `preTranslate`
+// (optional) sees each message first and answers true when it consumed it (dialog keyboard
+// navigation). Answers 1 when done() ended it, 0 on WM_QUIT, -1 when starved.
 struct ModalLoopOptions {
-    HWND owner = nullptr;
+    HWND owner = nullptr;        // receives WM_ENTERIDLE
+    HWND modalWindow = nullptr;  // receives WM_KICKIDLE
     std::function<bool()> done;
     std::function<bool(MSG&)> preTranslate;
 };

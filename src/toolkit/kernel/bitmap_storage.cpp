@@ -164,6 +164,11 @@ int32_t copy_attachments(QvBitmap& dst, const QvBitmap& src, bool with_region)
         if (rc != QV_SUCCESS)
             return rc;
     }
+    return copy_display_settings(dst, src, with_region);
+}
+
+int32_t copy_display_settings(QvBitmap& dst, const QvBitmap& src, bool with_region)
+{
     if (src.wl_length > 0 && display_table(src) != nullptr) {
         const int32_t rc = set_display_table(dst, display_table(src), src.wl_length, src.wl_low_bit, src.wl_high_bit);
         if (rc != QV_SUCCESS)

@@ -28,6 +28,8 @@ void release_bitmap(QvBitmap& b);
 // settings (gamma, brightness, window-level table, background), the view perspective and,
 // when `with_region` and the sizes agree, the region. QV_ERR_NO_MEMORY on failure.
 [[nodiscard]] int32_t copy_attachments(QvBitmap& dst, const QvBitmap& src, bool with_region);
+// The same without the palette (for results of another format).
+[[nodiscard]] int32_t copy_display_settings(QvBitmap& dst, const QvBitmap& src, bool with_region);
 
 // Puts `result` in the place of `target`: target's storage is released, result's record moved
 // into it, and result left empty. Used by operations that build a new image for a bitmap.
