@@ -32,7 +32,10 @@ extern "C" int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, in
         // Grey bitmaps have one channel, which every channel choice remaps.
         const bool all = channel == QV_REMAP_MASTER || qvt::is_gray(space.kind);
         const int chosen = channel == QV_REMAP_RED ? kRed : (channel == QV_REMAP_GREEN ? kGreen : kBlue);
-        tables.fill([&](int c, uint32_t x) -> int64_t { return all || c == chosen ? remap(x) : x; });
+        if (all)
+            tables.fill_common(remap);
+        else
+            tables.fill([&](int c, uint32_t x) -> int64_t { return c == chosen ? remap(x) : x; });
         return tables.apply(*bmp);
     });
 }
