@@ -171,6 +171,11 @@ TEST_F(CoreGeometry, MovingAndShowingSendTheirNotices)
     ShowWindow(top, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(c));  // hidden with its parent, style bit kept
     EXPECT_NE(GetWindowLongPtr(c, GWL_STYLE) & WS_VISIBLE, 0);
+    ClearLog();
+    const LONG_PTR style = GetWindowLongPtr(c, GWL_STYLE);
+    EXPECT_EQ(SetWindowLongPtr(c, GWL_STYLE, style | WS_TABSTOP), style);
+    EXPECT_EQ(Kinds(c, {WM_STYLECHANGING, WM_STYLECHANGED}), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+    EXPECT_NE(GetWindowLongPtr(c, GWL_STYLE) & WS_TABSTOP, 0);
     EXPECT_FALSE(EnableWindow(c, FALSE));
     EXPECT_EQ(Logged(c, {WM_ENABLE}).back().wp, static_cast<WPARAM>(FALSE));
     EXPECT_FALSE(IsWindowEnabled(c));
