@@ -18,9 +18,6 @@ namespace qvp {
 
 namespace {
 
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantAllKeys = 0x0004;
-constexpr LRESULT kDlgcWantChars = 0x0080;
 constexpr int kEdge = 2;         // the sunken 3-D edge around the combo box
 constexpr int kFieldInset = 1;   // between the edge and the selection field's highlight
 constexpr int kTextIndent = 2;
@@ -254,7 +251,7 @@ LRESULT ComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         }
         return ControlBase::WindowProc(msg, wp, lp);
     case WM_PAINT: Paint(); return 0;
-    case WM_GETDLGCODE: return kDlgcWantArrows | kDlgcWantChars | (dropped_ ? kDlgcWantAllKeys : 0);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
         focused_ = true;
         Invalidate();

@@ -19,8 +19,6 @@ namespace qvp {
 
 namespace {
 
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantChars = 0x0080;
 constexpr int kTextIndent = 2;  // pixels between the item's left edge and its text
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -462,7 +460,7 @@ LRESULT ListBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (redraw_) Invalidate();
         return 0;
     case WM_GETDLGCODE:
-        return kDlgcWantArrows | kDlgcWantChars;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         focused_ = true;
         Invalidate();

@@ -1,5 +1,6 @@
 #include "platform/controls/scrollbar/scroll_bar_control.h"
 
+#include "platform/controls/basic/control_defs.h"
 #include "platform/controls/gdi_helpers.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
@@ -11,10 +12,6 @@
 #include "platform/system/metrics.h"
 
 namespace qvp {
-
-namespace {
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-}
 
 ScrollLayout ScrollBarControl::Layout() const
 {
@@ -180,7 +177,7 @@ LRESULT ScrollBarControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     switch (msg) {
     case WM_PAINT: Paint(); return 0;
-    case WM_GETDLGCODE: return kDlgcWantArrows;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnButtonDown(pt); return 0;
     case WM_MOUSEMOVE: OnMouseMove(pt); return 0;

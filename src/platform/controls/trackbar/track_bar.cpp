@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/basic/control_defs.h"
 #include "platform/controls/gdi_helpers.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
@@ -14,7 +15,6 @@
 namespace qvp {
 
 namespace {
-constexpr LRESULT kDlgcWantArrows = 0x0001;
 int Along(const TrackbarGeometry& g, POINT pt) { return g.vertical() ? pt.y : pt.x; }
 }  // namespace
 
@@ -295,7 +295,7 @@ LRESULT TrackBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         auto_ticks_ = (style() & TBS_AUTOTICKS) != 0;
         return 0;
     case WM_PAINT: Paint(); return 0;
-    case WM_GETDLGCODE: return kDlgcWantArrows;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS: focused_ = true; Invalidate(); return 0;
     case WM_KILLFOCUS: focused_ = false; Invalidate(); return 0;
     case WM_SIZE: Invalidate(); return 0;
