@@ -52,7 +52,31 @@ struct TBADDBITMAP {
     uintptr_t nID;
 };
 
-// TB_HITTEST answers the button index, or -1 - (the nearest separator's index) ≤ -1 off a button.
+// TB_GETBUTTONINFO / TB_SETBUTTONINFO: which fields count.
+constexpr DWORD TBIF_IMAGE = 0x00000001;
+constexpr DWORD TBIF_TEXT = 0x00000002;
+constexpr DWORD TBIF_STATE = 0x00000004;
+constexpr DWORD TBIF_STYLE = 0x00000008;
+constexpr DWORD TBIF_LPARAM = 0x00000010;
+constexpr DWORD TBIF_COMMAND = 0x00000020;
+constexpr DWORD TBIF_SIZE = 0x00000040;
+constexpr DWORD TBIF_BYINDEX = 0x80000000;  // wParam is an index, not a command
+
+struct TBBUTTONINFOA {
+    UINT cbSize;       // sizeof(TBBUTTONINFOA)
+    DWORD dwMask;      // TBIF_*
+    int idCommand;
+    int iImage;
+    BYTE fsState;
+    BYTE fsStyle;
+    WORD cx;           // TBIF_SIZE: the button's width
+    uintptr_t lParam;
+    char* pszText;     // TBIF_TEXT: UTF-8
+    int cchText;
+};
+
+// TB_HITTEST answers the index of the button under the point, or a negative value off
+// every button: -i on separator i (-1 for separator 0), -count past the last button.
 
 // Messages (WM_USER + n).
 constexpr UINT TB_ENABLEBUTTON = 0x0401;       // wParam: command, lParam: TRUE/FALSE
@@ -105,7 +129,8 @@ constexpr UINT TB_SETSTYLE = 0x0438;
 constexpr UINT TB_GETSTYLE = 0x0439;
 constexpr UINT TB_GETBUTTONSIZE = 0x043A;      // answers MAKELONG(width, height)
 constexpr UINT TB_SETBUTTONWIDTH = 0x043B;
-constexpr UINT TB_GETBUTTONINFOA = 0x0441;
+constexpr UINT TB_GETBUTTONINFOA = 0x0441;      // wParam: command (or index with TBIF_BYINDEX), lParam: TBBUTTONINFOA*
+constexpr UINT TB_SETBUTTONINFOA = 0x0442;
 constexpr UINT TB_HITTEST = 0x0445;            // lParam: POINT* in client coordinates
 constexpr UINT TB_GETHOTITEM = 0x0447;
 constexpr UINT TB_SETHOTITEM = 0x0448;
