@@ -90,8 +90,12 @@ typedef struct QvBitmap {
     int32_t  display_brightness; /* 124: 0 = unchanged */
     int32_t  min_value;        /* 128: smallest grey value (signed or unsigned range) */
     int32_t  max_value;        /* 132: largest grey value */
-    uint32_t private_flags;    /* 136 */
-    uint8_t  reserved_tail[24];/* 140..163 */
+    uint32_t private_flags;    /* 136: kernel bookkeeping */
+    int32_t  stride;           /* 140: bytes from one row to the next (a multiple of 4) */
+    uint32_t cookie;           /* 144: marks a record the kernel filled in (see qvk_check_bitmap) */
+    QVCOLORREF background;     /* 148: display background colour (qvdsp_background_color) */
+    int32_t  background_mode;  /* 152: its QV_BKMODE_* bits, 0 = none */
+    uint8_t  reserved_tail[8]; /* 156..163 */
 } QvBitmap;
 #pragma pack(pop)
 

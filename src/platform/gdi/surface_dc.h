@@ -1,0 +1,26 @@
+// Device contexts over a surface the caller owns: how the window layer paints.
+#pragma once
+
+#include "platform/gdi/surface.h"
+#include "platform/types.h"
+
+namespace qvp::gdi {
+
+// A device context drawing onto `surface`: logical (0, 0) lies at `origin` on the surface and
+// drawing is clipped to `clip` (surface pixels, also clipped to the surface). `owner` is what
+// WindowFromDC answers. The surface must outlive the context (or call SetSurfaceDCTarget).
+HDC CreateSurfaceDC(Surface* surface, POINT origin, const RECT& clip, HWND owner);
+void DestroySurfaceDC(HDC dc);
+// Moves an existing surface context (after its window moved or its surface was resized).
+bool SetSurfaceDCTarget(HDC dc, Surface* surface, POINT origin, const RECT& clip);
+HWND WindowFromDC(HDC dc);
+
+// Bits per pixel the screen reports (24 by default). With 8, screen and compatible contexts
+// answer BITSPIXEL 8, RASTERCAPS with RC_PALETTE, SIZEPALETTE 256, NUMCOLORS 20, and every
+// colour drawn on them is mapped to the nearest entry of the realised palette.
+void SetScreenBitsPerPixel(int bpp);
+int ScreenBitsPerPixel();
+// Screen size that HORZRES/VERTRES answer (the backend sets it; 1024 x 768 by default).
+void SetScreenSize(int width, int height);
+
+}  // namespace qvp::gdi

@@ -1,0 +1,207 @@
+// Colour-resolution conversion (qvk_color_resolution): validation, then one of two
+// row-by-row paths: to palette or grey images of 8 bits or fewer (palette choice, then
+// dithering), or to deeper formats (byte order, grey or colour, 8 or 16 bits per channel).
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "qvtoolkit/qvkernel.h"
+#include "toolkit/kernel/bitmap_storage.h"
+#include "toolkit/kernel/colorres/color_table.h"
+#include "toolkit/kernel/colorres/ditherer.h"
+#include "toolkit/kernel/colorres/palette_optimizer.h"
+#include "toolkit/kernel/colorres/row_decode.h"
+#include "toolkit/kernel/colorres/row_encode.h"
+#include "toolkit/kernel/kernel_state.h"
+#include "toolkit/kernel/logical_palette.h"
+#include "toolkit/kernel/progress.h"
+
+namespace qvt {
+
+namespace {
+
+constexpr uint32_t kByteOrderBits = QV_BYTEORDER_BGR | QV_BYTEORDER_GRAY | QV_CONV_KEEP_SIGNED;
+constexpr uint32_t kKnownBits = QV_PAL_MASK | QV_DITHER_MASK | kByteOrderBits;
+constexpr int32_t kHistogramShare = 30;  // percent of the progress scale the histogram pass takes
+
+// What a conversion to 8 bits or fewer makes.
+struct IndexedPlan {
+    ColorTable table;
+    bool gray = false;        // grey levels instead of palette indexes
+    bool optimize = false;    // table still to be computed from the image
+    DitherMethod dither = DitherMethod::None;
+    int32_t storage_bpp = 8;
+    uint32_t colors = 256;    // 2^bpp
+};
+
+int32_t storage_depth(int32_t bpp) { return bpp == 3 ? 4 : (bpp > 4 ? 8 : bpp); }
+
+bool dither_method(uint32_t value, DitherMethod& out)
+{
+    static constexpr DitherMethod methods[] = {DitherMethod::None,   DitherMethod::Floyd,     DitherMethod::Stucki,
+                                               DitherMethod::Burkes, DitherMethod::Sierra,    DitherMethod::Stevenson,
+                                               DitherMethod::Jarvis, DitherMethod::Ordered,   DitherMethod::Clustered};
+    const uint32_t i = value >> 16;
+    if (i >= std::size(methods))
+        return false;
+    out = methods[i];
+    return true;
+}
+
+int32_t plan_indexed(const QvBitmap& src, int32_t bpp, uint32_t flags, QVHPALETTE palette, int32_t colors, IndexedPlan& plan)
+{
+    if (!dither_method(flags & QV_DITHER_MASK, plan.dither))
+        return QV_ERR_INV_PARAMETER;
+    plan.storage_bpp = storage_depth(bpp);
+    plan.colors = 1u << bpp;
+    const uint32_t value = flags & QV_PAL_MASK;
+    if ((value & QV_PAL_USER) != 0) {
+        if (palette == nullptr || colors < 0)
+            return QV_ERR_INV_PARAMETER;
+        return read_logical_palette(palette, static_cast<uint32_t>(colors), plan.colors, plan.table);
+    }
+    const bool gray_source = is_gray(pixel_kind(src));
+    switch (value) {
+    case QV_PAL_FIXED:
+    case QV_PAL_OPTIMIZED:
+        if (gray_source) {
+            plan.gray = true;
+            plan.table = gray_ramp(plan.colors);
+        } else if (value == QV_PAL_FIXED) {
+            plan.table = fixed_palette(bpp);
+        } else {
+            plan.optimize = true;
+        }
+        return QV_SUCCESS;
+    case QV_PAL_IDENTITY:
+    case QV_PAL_WEB:
+        if (bpp != 8)
+            return QV_ERR_INV_PARAMETER;
+        plan.table = value == QV_PAL_IDENTITY ? identity_palette() : web_palette();
+        return QV_SUCCESS;
+    default:
+        return QV_ERR_INV_PARAMETER;
+    }
+}
+
+int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
+{
+    const int32_t w = src.width, h = src.height;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * 3), samples(static_cast<size_t>(w));
+    int32_t first_percent = 0;
+    if (plan.optimize) {
+        PaletteOptimizer optimizer;
+        Progress progress(h, 0, kHistogramShare);
+        for (int32_t y = 0; y < h; ++y) {
+            if (!progress.step())
+                return QV_ERR_USER_ABORT;
+            decode_rgb8(src, y, rgb.data());
+            optimizer.add_row(rgb.data(), w);
+        }
+        plan.table = optimizer.palette(plan.colors);
+        first_percent = kHistogramShare;
+    }
+    const int32_t order = plan.gray ? QV_ORDER_GRAY : (src.order == QV_ORDER_RGB ? QV_ORDER_RGB : QV_ORDER_BGR);
+    int32_t rc = allocate_bitmap(out, w, h, plan.storage_bpp, order, 0, false);
+    if (rc != QV_SUCCESS)
+        return rc;
+    if (!plan.gray && (rc = set_palette(out, plan.table.entries.data(), plan.table.count)) != QV_SUCCESS)
+        return rc;
+    // Grey levels i of 2^bpp become stored levels of the (possibly wider) storage depth.
+    uint8_t stored_level[256];
+    const uint32_t top = (1u << plan.storage_bpp) - 1;
+    for (uint32_t i = 0; i < 256; ++i)
+        stored_level[i] = static_cast<uint8_t>(plan.colors > 1 ? (std::min(i, plan.colors - 1) * top + (plan.colors - 1) / 2) / (plan.colors - 1) : 0);
+    Ditherer ditherer(plan.dither, plan.table, w);
+    Progress progress(h, first_percent, 100);
+    for (int32_t y = 0; y < h; ++y) {
+        if (!progress.step())
+            return QV_ERR_USER_ABORT;
+        decode_rgb8(src, y, rgb.data());
+        ditherer.map_row(rgb.data(), y, samples.data());
+        if (plan.gray)
+            for (uint8_t& s : samples)
+                s = stored_level[s];
+        encode_samples(out, y, samples.data());
+    }
+    progress.finish();
+    return QV_SUCCESS;
+}
+
+int32_t convert_deep(const QvBitmap& src, int32_t bpp, uint32_t flags, QvBitmap& out)
+{
+    const bool gray = bpp == 12 || (flags & QV_BYTEORDER_GRAY) != 0;
+    if (gray && bpp != 12 && bpp != 16)
+        return QV_ERR_BAD_FORMAT;
+    const int32_t order = gray ? QV_ORDER_GRAY : ((flags & QV_BYTEORDER_BGR) != 0 ? QV_ORDER_BGR : QV_ORDER_RGB);
+    const bool keep_sign = gray && (flags & QV_CONV_KEEP_SIGNED) != 0 && is_signed(src) && pixel_kind(src) == PixelKind::Gray16;
+    const int32_t rc = allocate_bitmap(out, src.width, src.height, bpp, order, keep_sign ? QV_FLAG_SIGNED : 0, false);
+    if (rc != QV_SUCCESS)
+        return rc;
+    const PixelKind kind = pixel_kind(out);
+    std::vector<uint16_t> wide(static_cast<size_t>(src.width) * 3);
+    std::vector<uint8_t> narrow(static_cast<size_t>(src.width) * 3);
+    Progress progress(src.height);
+    for (int32_t y = 0; y < src.height; ++y) {
+        if (!progress.step())
+            return QV_ERR_USER_ABORT;
+        if (kind == PixelKind::Gray16) {
+            decode_gray16(src, y, wide.data(), narrow.data());
+            encode_gray16(out, y, wide.data());
+        } else if (kind == PixelKind::Rgb48 || kind == PixelKind::Rgb64) {
+            decode_rgb16(src, y, wide.data());
+            encode_rgb16(out, y, wide.data());
+        } else {
+            decode_rgb8(src, y, narrow.data());
+            encode_rgb8(out, y, narrow.data());
+        }
+    }
+    progress.finish();
+    return QV_SUCCESS;
+}
+
+bool valid_target_depth(int32_t bpp) { return (bpp >= 1 && bpp <= 8) || bpp == 12 || bpp == 16 || bpp == 24 || bpp == 32 || bpp == 48 || bpp == 64; }
+
+}  // namespace
+
+}  // namespace qvt
+
+extern "C" int32_t qvk_color_resolution(QvBitmap* dst, const QvBitmap* src, uint32_t size, int32_t bpp, uint32_t flags,
+                                        int32_t reserved1, QVHPALETTE palette, int32_t colors, int32_t reserved2,
+                                        int32_t reserved3)
+{
+    using namespace qvt;
+    if (dst == nullptr || !is_readable(dst, sizeof(QvBitmap)))
+        return QV_ERR_INV_PARAMETER;
+    if (size != QV_BITMAP_RECORD_SIZE)
+        return QV_ERR_BAD_SIZE;
+    int32_t rc = validate_allocated(src);
+    if (rc != QV_SUCCESS)
+        return rc;
+    if (!valid_target_depth(bpp))
+        return QV_ERR_BAD_FORMAT;
+    if (reserved1 != 0 || reserved2 != 0 || reserved3 != 0 || (flags & ~kKnownBits) != 0)
+        return QV_ERR_INV_PARAMETER;
+    kernel_tick();
+    QvBitmap made{};
+    if (bpp <= 8) {
+        IndexedPlan plan;
+        rc = plan_indexed(*src, bpp, flags, palette, colors, plan);
+        if (rc == QV_SUCCESS)
+            rc = convert_indexed(*src, plan, made);
+    } else {
+        rc = convert_deep(*src, bpp, flags, made);
+    }
+    if (rc == QV_SUCCESS)
+        rc = copy_display_settings(made, *src, true);
+    if (rc != QV_SUCCESS) {
+        if ((made.flags & QV_FLAG_ALLOCATED) != 0)
+            release_bitmap(made);
+        return rc;
+    }
+    if (dst == src)
+        replace_bitmap(*dst, made);
+    else
+        std::memcpy(dst, &made, sizeof made);
+    return QV_SUCCESS;
+}

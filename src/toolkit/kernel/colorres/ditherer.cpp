@@ -1,0 +1,152 @@
+#include "toolkit/kernel/colorres/ditherer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace qvt {
+
+namespace {
+
+constexpr int32_t kPad = 3;   // widest reach of a kernel to either side
+constexpr int32_t kRows = 4;  // the current row and three below (Stevenson-Arce)
+
+struct Tap {
+    int8_t dx, dy;
+    int16_t weight;
+};
+
+// Error-diffusion kernels: taps to the right on this row and on the rows below.
+// Weights and divisors as published by their authors (see e.g. Ulichney, "Digital Halftoning").
+struct Floyd {
+    static constexpr Tap taps[] = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
+    static constexpr int32_t divisor = 16;
+};
+struct Stucki {
+    static constexpr Tap taps[] = {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4},
+                                   {2, 1, 2}, {-2, 2, 1}, {-1, 2, 2}, {0, 2, 4}, {1, 2, 2}, {2, 2, 1}};
+    static constexpr int32_t divisor = 42;
+};
+struct Burkes {
+    static constexpr Tap taps[] = {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}};
+    static constexpr int32_t divisor = 32;
+};
+struct Sierra {
+    static constexpr Tap taps[] = {{1, 0, 5}, {2, 0, 3}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4},
+                                   {2, 1, 2}, {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}};
+    static constexpr int32_t divisor = 32;
+};
+struct Jarvis {
+    static constexpr Tap taps[] = {{1, 0, 7}, {2, 0, 5}, {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5},
+                                   {2, 1, 3}, {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5}, {1, 2, 3}, {2, 2, 1}};
+    static constexpr int32_t divisor = 48;
+};
+struct Stevenson {
+    static constexpr Tap taps[] = {{2, 0, 32}, {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30}, {3, 1, 16}, {-2, 2, 12},
+                                   {0, 2, 26}, {2, 2, 12}, {-3, 3, 5}, {-1, 3, 12}, {1, 3, 12}, {3, 3, 5}};
+    static constexpr int32_t divisor = 200;
+};
+
+// 8x8 Bayer matrix (dispersed dots) and a clustered-dot matrix of the same size, 0..63.
+constexpr uint8_t kBayer[8][8] = {
+    {0, 32, 8, 40, 2, 34, 10, 42}, {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41}, {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
+};
+constexpr uint8_t kClustered[8][8] = {
+    {24, 10, 12, 26, 35, 47, 49, 37}, {8, 0, 2, 14, 45, 59, 61, 51}, {22, 6, 4, 16, 43, 57, 63, 53},
+    {30, 20, 18, 28, 33, 41, 55, 39}, {34, 46, 48, 36, 25, 11, 13, 27}, {44, 58, 60, 50, 9, 1, 3, 15},
+    {42, 56, 62, 52, 23, 7, 5, 17}, {32, 40, 54, 38, 31, 21, 19, 29},
+};
+
+inline int32_t clamp8(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// Floor division that a shift can do when the divisor is a power of two.
+template <int32_t D>
+inline int32_t divide(int32_t v)
+{
+    if constexpr ((D & (D - 1)) == 0)
+        return v >> std::countr_zero(static_cast<uint32_t>(D));
+    else
+        return v >= 0 ? v / D : -((-v + D - 1) / D);
+}
+
+bool all_gray(const ColorTable& t)
+{
+    for (uint32_t i = 0; i < t.count; ++i)
+        if (t.entries[i].rgbRed != t.entries[i].rgbGreen || t.entries[i].rgbGreen != t.entries[i].rgbBlue)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
+    : method_(method), nearest_(table), width_(width)
+{
+    // Threshold amplitude: the step between neighbouring levels of one channel.
+    const uint32_t n = std::max<uint32_t>(table.count, 2);
+    const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
+    spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
+    if (method != DitherMethod::None && method != DitherMethod::Ordered && method != DitherMethod::Clustered)
+        errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
+}
+
+template <typename Kernel>
+void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
+{
+    const size_t row_len = static_cast<size_t>(width_ + 2 * kPad) * 3;
+    int32_t* rows[kRows];
+    for (int32_t i = 0; i < kRows; ++i)
+        rows[i] = errors_.data() + static_cast<size_t>((first_row_ + i) % kRows) * row_len + kPad * 3;
+    int32_t* here = rows[0];
+    for (int32_t x = 0; x < width_; ++x, rgb += 3) {
+        const int32_t r = clamp8(rgb[0] + divide<Kernel::divisor>(here[3 * x]));
+        const int32_t g = clamp8(rgb[1] + divide<Kernel::divisor>(here[3 * x + 1]));
+        const int32_t b = clamp8(rgb[2] + divide<Kernel::divisor>(here[3 * x + 2]));
+        const uint8_t index = nearest_.find(r, g, b);
+        indexes[x] = index;
+        const int16_t* c = nearest_.color(index);
+        const int32_t er = r - c[0], eg = g - c[1], eb = b - c[2];
+        for (const Tap& t : Kernel::taps) {
+            int32_t* cell = rows[t.dy] + 3 * (x + t.dx);
+            cell[0] += er * t.weight;
+            cell[1] += eg * t.weight;
+            cell[2] += eb * t.weight;
+        }
+    }
+    // The current row's errors are used up: clear it and make it the farthest row below.
+    std::memset(rows[0] - kPad * 3, 0, row_len * sizeof(int32_t));
+    first_row_ = (first_row_ + 1) % kRows;
+}
+
+void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8])
+{
+    const uint8_t* line = matrix[y & 7];
+    for (int32_t x = 0; x < width_; ++x, rgb += 3) {
+        // Offsets from -spread/2 to +spread/2 around each level.
+        const int32_t offset = ((2 * line[x & 7] + 1) * spread_) / 128 - spread_ / 2;
+        indexes[x] = nearest_.find(clamp8(rgb[0] + offset), clamp8(rgb[1] + offset), clamp8(rgb[2] + offset));
+    }
+}
+
+void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
+{
+    switch (method_) {
+    case DitherMethod::None:
+        for (int32_t x = 0; x < width_; ++x)
+            indexes[x] = nearest_.find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+        return;
+    case DitherMethod::Floyd: diffuse_row<Floyd>(rgb, indexes); return;
+    case DitherMethod::Stucki: diffuse_row<Stucki>(rgb, indexes); return;
+    case DitherMethod::Burkes: diffuse_row<Burkes>(rgb, indexes); return;
+    case DitherMethod::Sierra: diffuse_row<Sierra>(rgb, indexes); return;
+    case DitherMethod::Stevenson: diffuse_row<Stevenson>(rgb, indexes); return;
+    case DitherMethod::Jarvis: diffuse_row<Jarvis>(rgb, indexes); return;
+    case DitherMethod::Ordered: threshold_row(rgb, y, indexes, kBayer); return;
+    case DitherMethod::Clustered: threshold_row(rgb, y, indexes, kClustered); return;
+    }
+}
+
+}  // namespace qvt

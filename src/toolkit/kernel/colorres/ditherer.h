@@ -1,0 +1,36 @@
+// Mapping rows of 8-bit colour to palette indexes, with error diffusion (Floyd-Steinberg,
+// Stucki, Burkes, Sierra, Stevenson-Arce, Jarvis-Judice-Ninke), an 8x8 ordered (Bayer) or
+// clustered-dot threshold matrix, or plain nearest colour.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/kernel/colorres/color_table.h"
+#include "toolkit/kernel/colorres/nearest_color.h"
+
+namespace qvt {
+
+enum class DitherMethod : uint8_t { None, Floyd, Stucki, Burkes, Sierra, Stevenson, Jarvis, Ordered, Clustered };
+
+class Ditherer {
+public:
+    Ditherer(DitherMethod method, const ColorTable& table, int32_t width);
+
+    // Maps row y (rows must come in order 0, 1, 2, ...).
+    void map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes);
+
+private:
+    template <typename Kernel>
+    void diffuse_row(const uint8_t* rgb, uint8_t* indexes);
+    void threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8]);
+
+    DitherMethod method_;
+    NearestColor nearest_;
+    int32_t width_;
+    int32_t spread_;                   // threshold amplitude of the ordered methods
+    std::vector<int32_t> errors_;      // 4 rows of (width + 2 * kPad) * 3 accumulated errors
+    int32_t first_row_ = 0;            // which of the 4 error rows belongs to the current row
+};
+
+}  // namespace qvt
