@@ -7,6 +7,13 @@
 
 #include "platform/controls/combobox/combo_box.h"
 #include "platform/controls/listbox/list_box.h"
+#include "platform/controls/progress/progress_bar.h"
+#include "platform/controls/scrollbar/scroll_bar_control.h"
+#include "platform/controls/statusbar/status_bar_control.h"
+#include "platform/controls/toolbar/tool_bar.h"
+#include "platform/controls/tooltip/tool_tip.h"
+#include "platform/controls/trackbar/track_bar.h"
+#include "platform/controls/updown/up_down.h"
 #include "platform/core/window_class.h"
 #include "platform/system/cursor.h"
 
@@ -34,6 +41,13 @@ std::vector<ClassEntry> ControlClasses()
         {WC_LISTBOX, CS_DBLCLKS, FactoryOf<ListBox>()},
         {WC_COMBOBOX, CS_DBLCLKS, FactoryOf<ComboBox>()},
         {WC_COMBOLBOX, CS_DBLCLKS | CS_SAVEBITS, FactoryOf<ListBox>()},
+        {WC_SCROLLBAR, CS_DBLCLKS, FactoryOf<ScrollBarControl>()},
+        {TRACKBAR_CLASS, 0, FactoryOf<TrackBar>()},
+        {UPDOWN_CLASS, 0, FactoryOf<UpDown>()},
+        {PROGRESS_CLASS, 0, FactoryOf<ProgressBar>()},
+        {TOOLTIPS_CLASS, CS_SAVEBITS, FactoryOf<ToolTip>()},
+        {TOOLBARCLASSNAME, CS_DBLCLKS, FactoryOf<ToolBar>()},
+        {STATUSCLASSNAME, CS_DBLCLKS, FactoryOf<StatusBarControl>()},
     };
 }
 

@@ -223,23 +223,32 @@ void ListBox::SetHorizontalOffset(int offset)
 
 void ListBox::UpdateScrollBars()
 {
-    // Showing or hiding a bar resizes the client area, which comes back here via WM_SIZE.
+    // Showing or hiding a bar resizes the client area, which comes back here via WM_SIZE;
+    // two rounds settle both bars (the vertical one narrows the room for the horizontal).
     if (updating_bars_ || !hwnd()) return;
     updating_bars_ = true;
-    DWORD st = style();
-    UINT no_scroll = (st & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
-    if (st & WS_VSCROLL) {
-        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | no_scroll, 0, std::max(0, count() - 1),
-                      static_cast<UINT>(VisibleCount()), top_, 0};
-        SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
-    }
-    if (st & WS_HSCROLL) {
+    bool keep = (style() & LBS_DISABLENOSCROLL) != 0;
+    UINT no_scroll = keep ? SIF_DISABLENOSCROLL : 0;
+    for (int round = 0; round < 2; ++round) {
         RECT client;
         GetClientRect(hwnd(), &client);
-        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | no_scroll, 0, std::max(0, h_extent_ - 1),
-                      static_cast<UINT>(std::max<LONG>(client.right, 0)), h_pos_, 0};
-        SetScrollInfo(hwnd(), SB_HORZ, &si, TRUE);
+        if (wants_vscroll_) {
+            bool need = count() > VisibleCount();
+            if (((style() & WS_VSCROLL) != 0) != (need || keep)) ShowScrollBar(hwnd(), SB_VERT, need || keep);
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | no_scroll, 0, std::max(0, count() - 1),
+                          static_cast<UINT>(VisibleCount()), top_, 0};
+            SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
+        }
+        if (wants_hscroll_) {
+            bool need = h_extent_ > client.right;
+            if (((style() & WS_HSCROLL) != 0) != (need || keep)) ShowScrollBar(hwnd(), SB_HORZ, need || keep);
+            GetClientRect(hwnd(), &client);
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | no_scroll, 0, std::max(0, h_extent_ - 1),
+                          static_cast<UINT>(std::max<LONG>(client.right, 0)), h_pos_, 0};
+            SetScrollInfo(hwnd(), SB_HORZ, &si, TRUE);
+        }
     }
+    top_ = std::min(top_, MaxTopIndex());
     updating_bars_ = false;
 }
 
@@ -436,6 +445,8 @@ LRESULT ListBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     int index = static_cast<int>(static_cast<intptr_t>(wp));
     switch (msg) {
     case WM_CREATE:
+        wants_vscroll_ = (style() & WS_VSCROLL) != 0;
+        wants_hscroll_ = (style() & WS_HSCROLL) != 0;
         MeasureItems();
         ApplyIntegralHeight();
         UpdateScrollBars();

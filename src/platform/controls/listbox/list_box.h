@@ -101,6 +101,8 @@ private:
     bool tracking_ = false;   // left button held since a press in the list
     bool redraw_ = true;      // WM_SETREDRAW
     bool updating_bars_ = false;
+    bool wants_vscroll_ = false;  // created with WS_VSCROLL: the bar comes and goes as needed
+    bool wants_hscroll_ = false;
     int wheel_rest_ = 0;
 };
 
