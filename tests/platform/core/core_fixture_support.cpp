@@ -49,6 +49,10 @@ void CoreFixture::SetUp()
 
 void CoreFixture::TearDown()
 {
+    // Hooks capture the test's locals, which are gone by now.
+    for (HWND h : made_) {
+        if (Probe* p = ProbeOf(h)) p->hook = nullptr;
+    }
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
         if (IsWindow(*it)) DestroyWindow(*it);
     }

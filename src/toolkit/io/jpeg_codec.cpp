@@ -1,0 +1,142 @@
+// JPEG reading and writing with libjpeg. Its fatal errors arrive by longjmp: objects with
+// destructors live in the callers of the guarded functions. (jpeglib.h defines TRUE and
+// FALSE, so no windowing-layer header is included here.)
+#include <cstdio>
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "toolkit/io/image_codecs.h"
+#include "toolkit/kernel/bitmap_storage.h"
+#include "toolkit/kernel/colorres/row_decode.h"
+#include "toolkit/kernel/progress.h"
+
+namespace qvt {
+
+namespace {
+
+constexpr int32_t kDefaultQuality = 90;
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+[[noreturn]] void on_fatal(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void on_message(j_common_ptr info, int level)
+{
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    // A file that ends early decodes as grey filler after a warning: report it as broken.
+    if (level < 0 && err->manager.msg_code == JWRN_JPEG_EOF)
+        err->truncated = true;
+}
+
+int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* file, QvBitmap& out, std::vector<uint8_t>& row)
+{
+    if (setjmp(err.jump))
+        return QV_ERR_FILE_FORMAT;
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = gray ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_EXT_BGR);
+    jpeg_start_decompress(&info);
+    const int32_t rc = allocate_bitmap(out, static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height),
+                                       gray ? 8 : 24, gray ? QV_ORDER_GRAY : QV_ORDER_BGR, 0, false);
+    if (rc != QV_SUCCESS)
+        return rc;
+    row.resize(static_cast<size_t>(info.output_width) * 4);
+    Progress progress(out.height);
+    while (info.output_scanline < info.output_height) {
+        const auto y = static_cast<int32_t>(info.output_scanline);
+        if (!progress.step())
+            return QV_ERR_USER_ABORT;
+        if (!cmyk) {
+            JSAMPROW target = row_ptr(out, y);
+            jpeg_read_scanlines(&info, &target, 1);
+            continue;
+        }
+        JSAMPROW target = row.data();
+        jpeg_read_scanlines(&info, &target, 1);
+        // Files with CMYK store inverted ink amounts (as written by the common prepress
+        // tools): each channel times the inverted black gives the RGB level.
+        uint8_t* p = row_ptr(out, y);
+        for (uint32_t x = 0; x < info.output_width; ++x, p += 3) {
+            const uint32_t c = row[4 * x], m = row[4 * x + 1], ye = row[4 * x + 2], k = row[4 * x + 3];
+            p[0] = static_cast<uint8_t>(ye * k / 255), p[1] = static_cast<uint8_t>(m * k / 255), p[2] = static_cast<uint8_t>(c * k / 255);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    progress.finish();
+    return err.truncated ? QV_ERR_FILE_FORMAT : QV_SUCCESS;
+}
+
+int32_t write_guarded(jpeg_compress_struct& info, JpegError& err, std::FILE* file, const QvBitmap& b, int32_t quality,
+                      std::vector<uint8_t>& row)
+{
+    if (setjmp(err.jump))
+        return QV_ERR_FILE_WRITE;
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    const PixelKind kind = pixel_kind(b);
+    const bool gray = is_gray(kind);
+    info.image_width = static_cast<JDIMENSION>(b.width);
+    info.image_height = static_cast<JDIMENSION>(b.height);
+    info.input_components = gray ? 1 : 3;
+    info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int32_t y = 0; y < b.height; ++y) {
+        decode_rgb8(b, y, row.data());
+        if (gray)
+            for (int32_t x = 0; x < b.width; ++x)
+                row[static_cast<size_t>(x)] = row[3 * static_cast<size_t>(x)];
+        JSAMPROW source = row.data();
+        jpeg_write_scanlines(&info, &source, 1);
+    }
+    jpeg_finish_compress(&info);
+    return QV_SUCCESS;
+}
+
+}  // namespace
+
+int32_t read_jpeg(std::FILE* file, QvBitmap& out)
+{
+    jpeg_decompress_struct info{};
+    JpegError err{};
+    info.err = jpeg_std_error(&err.manager);
+    err.manager.error_exit = on_fatal;
+    err.manager.emit_message = on_message;
+    std::memset(&out, 0, sizeof out);
+    std::vector<uint8_t> row;
+    const int32_t rc = read_guarded(info, err, file, out, row);
+    jpeg_destroy_decompress(&info);
+    if (rc != QV_SUCCESS && (out.flags & QV_FLAG_ALLOCATED) != 0)
+        release_bitmap(out);
+    return rc;
+}
+
+int32_t write_jpeg(std::FILE* file, const QvBitmap& b, int32_t quality)
+{
+    jpeg_compress_struct info{};
+    JpegError err{};
+    info.err = jpeg_std_error(&err.manager);
+    err.manager.error_exit = on_fatal;
+    err.manager.emit_message = on_message;
+    std::vector<uint8_t> row(static_cast<size_t>(b.width) * 3);
+    const int32_t rc = write_guarded(info, err, file, b, quality == 0 ? kDefaultQuality : quality, row);
+    jpeg_destroy_compress(&info);
+    return rc;
+}
+
+}  // namespace qvt

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "qvtoolkit/qvfile.h"
+#include "qvtoolkit/qvkernel.h"
+
+namespace {
+
+struct Bitmap {
+    QvBitmap rec{};
+    Bitmap() { rec.size = 164; }
+    ~Bitmap() { qvk_free_bitmap(&rec); }
+    QvBitmap* operator&() { return &rec; }
+    QvBitmap* operator->() { return &rec; }
+};
+
+class IoFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qvio-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    std::string path(const char* name) const { return dir_ + "/" + name; }
+
+    std::string dir_;
+};
+
+void paint(QvBitmap* b)
+{
+    for (int32_t y = 0; y < b->height; ++y)
+        for (int32_t x = 0; x < b->width; ++x)
+            ASSERT_EQ(qvk_put_pixel(b, y, x, QV_RGB(x * 40, y * 60, 255 - x * 20)), QV_SUCCESS);
+}
+
+std::vector<uint8_t> read_bytes(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_bytes(const std::string& p, const std::vector<uint8_t>& bytes, size_t count)
+{
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(count));
+}
+
+TEST_F(IoFile, PngRoundTripKeepsDepthAndColours)
+{
+    struct Case {
+        int32_t bpp, order;
+        uint32_t flags;
+        int32_t loaded_bpp, loaded_order;
+    };
+    const Case cases[] = {
+        {1, QV_ORDER_BGR, 0, 1, QV_ORDER_BGR}, {2, QV_ORDER_GRAY, 0, 2, QV_ORDER_GRAY}, {4, QV_ORDER_BGR, 0, 4, QV_ORDER_BGR},
+        {8, QV_ORDER_BGR, 0, 8, QV_ORDER_BGR}, {8, QV_ORDER_GRAY, 0, 8, QV_ORDER_GRAY}, {12, QV_ORDER_GRAY, 0, 12, QV_ORDER_GRAY},
+        {12, QV_ORDER_GRAY, QV_FLAG_SIGNED, 12, QV_ORDER_GRAY}, {16, QV_ORDER_GRAY, 0, 16, QV_ORDER_GRAY},
+        {16, QV_ORDER_RGB, 0, 24, QV_ORDER_BGR}, {24, QV_ORDER_BGR, 0, 24, QV_ORDER_BGR}, {24, QV_ORDER_RGB, 0, 24, QV_ORDER_BGR},
+        {32, QV_ORDER_BGR, 0, 24, QV_ORDER_BGR}, {48, QV_ORDER_RGB, 0, 48, QV_ORDER_BGR}, {64, QV_ORDER_BGR, 0, 48, QV_ORDER_BGR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpp << " bits, order " << c.order << ", flags " << c.flags);
+        Bitmap src, back;
+        ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 6, 4, c.bpp, c.order, nullptr, 1, 0, c.flags), QV_SUCCESS);
+        paint(&src);
+        ASSERT_EQ(qvk_save_file(&src, path("a.png").c_str(), QV_FILE_AUTO, 0), QV_SUCCESS);
+        ASSERT_EQ(qvk_load_file(&back, 164, path("a.png").c_str(), QV_FILE_AUTO), QV_SUCCESS);
+        EXPECT_EQ(back->bits_per_pixel, c.loaded_bpp);
+        EXPECT_EQ(back->order, c.loaded_order);
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 6; ++x) {
+                QVCOLORREF a = 0, b = 0;
+                ASSERT_EQ(qvk_get_pixel(&src, y, x, &a, nullptr), QV_SUCCESS);
+                ASSERT_EQ(qvk_get_pixel(&back, y, x, &b, nullptr), QV_SUCCESS);
+                ASSERT_EQ(a, b) << "at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(IoFile, JpegRoundTripIsClose)
+{
+    for (const int32_t order : {QV_ORDER_BGR, QV_ORDER_GRAY}) {
+        Bitmap src, back;
+        ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 16, 16, order == QV_ORDER_GRAY ? 8 : 24, order, nullptr, 1, 0, 0), QV_SUCCESS);
+        ASSERT_EQ(qvk_fill_bitmap(&src, QV_RGB(200, 100, 50)), QV_SUCCESS);
+        ASSERT_EQ(qvk_save_file(&src, path("b.JPG").c_str(), QV_FILE_AUTO, 95), QV_SUCCESS);
+        ASSERT_EQ(qvk_load_file(&back, 164, path("b.JPG").c_str(), QV_FILE_JPEG), QV_SUCCESS);
+        EXPECT_EQ(back->order, order);
+        QVCOLORREF a = 0, b = 0;
+        ASSERT_EQ(qvk_get_pixel(&src, 8, 8, &a, nullptr), QV_SUCCESS);
+        ASSERT_EQ(qvk_get_pixel(&back, 8, 8, &b, nullptr), QV_SUCCESS);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>(a >> shift & 0xFF), static_cast<int>(b >> shift & 0xFF), 3);
+    }
+}
+
+TEST_F(IoFile, BadFilesAnswerClearCodesAndLeaveTheRecordAsItWas)
+{
+    Bitmap src;
+    ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 64, 64, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    paint(&src);
+    ASSERT_EQ(qvk_save_file(&src, path("good.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+    ASSERT_EQ(qvk_save_file(&src, path("good.jpg").c_str(), QV_FILE_JPEG, 0), QV_SUCCESS);
+    const std::vector<uint8_t> png = read_bytes(path("good.png")), jpeg = read_bytes(path("good.jpg"));
+    write_bytes(path("short.png"), png, png.size() / 2);
+    write_bytes(path("short.jpg"), jpeg, jpeg.size() / 2);
+    write_bytes(path("empty.png"), png, 0);
+    std::vector<uint8_t> garbage(500, 0x5A);
+    write_bytes(path("garbage.png"), garbage, garbage.size());
+    std::vector<uint8_t> corrupt = png;
+    for (size_t i = 40; i < corrupt.size() - 20; i += 7)
+        corrupt[i] ^= 0xA5;
+    write_bytes(path("corrupt.png"), corrupt, corrupt.size());
+
+    struct Case {
+        const char* name;
+        int32_t format, expected;
+    };
+    const Case cases[] = {
+        {"missing.png", QV_FILE_AUTO, QV_ERR_FILE_OPEN}, {"short.png", QV_FILE_AUTO, QV_ERR_FILE_FORMAT},
+        {"short.jpg", QV_FILE_AUTO, QV_ERR_FILE_FORMAT}, {"empty.png", QV_FILE_AUTO, QV_ERR_FILE_FORMAT},
+        {"garbage.png", QV_FILE_AUTO, QV_ERR_FILE_FORMAT}, {"corrupt.png", QV_FILE_AUTO, QV_ERR_FILE_FORMAT},
+        {"good.png", QV_FILE_JPEG, QV_ERR_FILE_FORMAT}, {"good.png", 7, QV_ERR_INV_PARAMETER},
+    };
+    Bitmap dst;
+    ASSERT_EQ(qvk_alloc_bitmap(&dst, 164, 1, 2, 2, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0), QV_SUCCESS);
+    const QvBitmap before = dst.rec;
+    for (const Case& c : cases) {
+        EXPECT_EQ(qvk_load_file(&dst, 164, path(c.name).c_str(), c.format), c.expected) << c.name;
+        EXPECT_EQ(std::memcmp(&before, &dst.rec, 164), 0) << c.name;
+    }
+    EXPECT_EQ(qvk_load_file(&dst, 100, path("good.png").c_str(), 0), QV_ERR_BAD_SIZE);
+    EXPECT_EQ(qvk_load_file(&dst, 164, nullptr, 0), QV_ERR_INV_PARAMETER);
+}
+
+TEST_F(IoFile, FailedSaveKeepsAnExistingFile)
+{
+    Bitmap src;
+    ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 4, 4, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    EXPECT_EQ(qvk_save_file(&src, path("no/such/dir.png").c_str(), QV_FILE_PNG, 0), QV_ERR_FILE_OPEN);
+    EXPECT_EQ(qvk_save_file(&src, path("x.jpg").c_str(), QV_FILE_JPEG, 101), QV_ERR_INV_PARAMETER);
+    Bitmap empty;
+    EXPECT_EQ(qvk_save_file(&empty, path("x.png").c_str(), QV_FILE_PNG, 0), QV_ERR_NO_BITMAP);
+    ASSERT_EQ(qvk_save_file(&src, path("keep.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+    const std::vector<uint8_t> before = read_bytes(path("keep.png"));
+    // A disk that fills up mid-way: a file size limit makes the writes fail.
+    Bitmap big;
+    ASSERT_EQ(qvk_alloc_bitmap(&big, 164, 1, 100, 100, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    uint32_t noise = 12345;
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x) {
+            noise = noise * 1664525u + 1013904223u;  // incompressible pixels: the file cannot fit
+            ASSERT_EQ(qvk_put_pixel(&big, y, x, noise >> 8), QV_SUCCESS);
+        }
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int32_t rc = qvk_save_file(&big, path("keep.png").c_str(), QV_FILE_PNG, 0);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rc, QV_ERR_FILE_WRITE);
+    EXPECT_EQ(read_bytes(path("keep.png")), before);
+}
+
+}  // namespace
