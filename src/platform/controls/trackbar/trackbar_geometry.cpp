@@ -27,10 +27,10 @@ int TrackbarGeometry::ThumbTop() const
 
 RECT TrackbarGeometry::Channel() const
 {
-    int thickness = (style & TBS_ENABLESELRANGE) ? thumb_length * 3 / 4 : kChannelThickness;
-    int top = ThumbTop() + (thumb_length - thickness) / 2;
-    // The channel sits across the thumb's body, away from its pointed tip.
-    if (!(style & TBS_BOTH)) top += (style & TBS_TOP) ? tip() / 2 : -tip() / 2;
+    int thickness = (style & TBS_ENABLESELRANGE) ? thumb_length / 2 : kChannelThickness;
+    // The channel runs across the middle of the thumb's body, away from its pointed tip.
+    int body_top = ThumbTop() + ((style & TBS_TOP) && !(style & TBS_BOTH) ? tip() : 0);
+    int top = body_top + (thumb_length - tip() - thickness) / 2;
     int right = std::max(kChannelInset + 1, along() - kChannelInset);
     return Orient(kChannelInset, top, right, top + thickness);
 }
