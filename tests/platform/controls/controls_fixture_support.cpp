@@ -8,10 +8,8 @@ constexpr const char* kParentClass = "ControlsTestParent";
 
 LRESULT RecordingParent::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (hook) {
-        if (std::optional<LRESULT> answer = hook(msg, wp, lp)) {
-            if (msg != WM_NOTIFY) return *answer;
-        }
+    if (hook && msg != WM_NOTIFY) {  // WM_NOTIFY is recorded first, then offered to the hook
+        if (std::optional<LRESULT> answer = hook(msg, wp, lp)) return *answer;
     }
     switch (msg) {
     case WM_COMMAND:
