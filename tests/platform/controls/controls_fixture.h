@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/controls/commctrl.h"
+#include "platform/controls/controls.h"
 #include "platform/platform.h"
 
 namespace ctltest {

@@ -219,6 +219,10 @@ LRESULT ComboBox::ForwardToList(UINT msg, WPARAM wp, LPARAM lp)
 LRESULT ComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        // The scroll bar styles are meant for the list: the field itself never scrolls.
+        SetWindowLongPtr(hwnd(), GWL_STYLE, static_cast<LONG_PTR>(style() & ~(WS_VSCROLL | WS_HSCROLL)));
+        return ControlBase::WindowProc(msg, wp, lp);
     case WM_CREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
         CreateList(*cs);

@@ -9,7 +9,9 @@
 #include "platform/core/message_api.h"
 #include "platform/core/timer.h"
 #include "platform/core/window_api.h"
+#include "platform/gdi/draw.h"
 #include "platform/gdi/frame_draw.h"
+#include "platform/gdi/sys_color.h"
 
 namespace qvp {
 
@@ -228,11 +230,29 @@ void UpDown::Paint()
     bool horizontal = (style() & UDS_HORZ) != 0;
     for (Arrow arrow : {Arrow::kIncrement, Arrow::kDecrement}) {
         RECT rc = ArrowRect(arrow);
-        UINT state = arrow == Arrow::kIncrement ? (horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLUP)
-                                                : (horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLDOWN);
-        if (!enabled()) state |= DFCS_INACTIVE;
-        else if (pressed_ == arrow && pointer_on_pressed_) state |= DFCS_PUSHED;
-        DrawFrameControl(dc, &rc, DFC_SCROLL, state);
+        bool pushed = enabled() && pressed_ == arrow && pointer_on_pressed_;
+        UINT state = DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0u);
+        DrawFrameControl(dc, &rc, DFC_BUTTON, state);
+        // The arrow is drawn here rather than as a scroll arrow so that it stays visible
+        // in the half-height buttons of a vertical control.
+        int w = RectWidth(rc), h = RectHeight(rc);
+        int size = std::max(2, std::min(w, h) / 3);  // the triangle's height
+        int cx = rc.left + w / 2 + (pushed ? 1 : 0), cy = rc.top + h / 2 + (pushed ? 1 : 0);
+        COLORREF ink = GetSysColor(enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+        bool forward = arrow == Arrow::kIncrement;
+        for (int i = 0; i < size; ++i) {
+            // Row i of the triangle, from its tip; vertical arrows point up (increment) or down.
+            int half = i;
+            RECT row;
+            if (!horizontal) {
+                int y = forward ? cy - size / 2 + i : cy + size / 2 - i;
+                row = RECT{cx - half, y, cx + half + 1, y + 1};
+            } else {
+                int x = forward ? cx + size / 2 - i : cx - size / 2 + i;
+                row = RECT{x, cy - half, x + 1, cy + half + 1};
+            }
+            FillSolidRect(dc, row, ink);
+        }
     }
 }
 
