@@ -201,6 +201,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
         if (wp == static_cast<WPARAM>(VK_F1)) SendHelp(r);
         return 0;
+    case WM_SYSKEYDOWN:
+        if (wp == static_cast<WPARAM>(VK_F4) && (lp & KF_ALTDOWN_BIT)) {
+            SendMessage(detail::TopLevelOf(r)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
+        }
+        return 0;
     case WM_NCLBUTTONDOWN: return NcButtonDown(r, static_cast<int>(wp), lp);
     case WM_NCLBUTTONUP: return NcButtonUp(r, static_cast<int>(wp));
     case WM_NCLBUTTONDBLCLK: return NcButtonDown(r, static_cast<int>(wp), lp);

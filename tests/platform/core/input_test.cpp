@@ -260,3 +260,44 @@ TEST_F(CoreInput, TheCaptionHelpButtonAsksTheClickedControlForHelp)
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+TEST_F(CoreInput, TheCloseButtonAltF4AndF1)
+{
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    HWND dlg = Top("dialog", style, {100, 400, 400, 600});
+    HWND ctl = Child(dlg, 77, {10, 10, 60, 40});
+    headless::RunUntilIdle();
+    SetFocus(ctl);
+    ClearLog();
+    headless::Key(VK_F1);
+    headless::RunUntilIdle();
+    EXPECT_EQ(Kinds(dlg, {WM_HELP}).size(), 1u);  // from the focus control, handed up
+
+    // WM_CLOSE comes from Alt+F4; this window keeps itself open.
+    Hook(dlg, [](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> { return m == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt; });
+    headless::KeyDown(VK_MENU);
+    headless::Key(VK_F4);
+    headless::KeyUp(VK_MENU);
+    headless::RunUntilIdle();
+    EXPECT_EQ(Kinds(dlg, {WM_CLOSE}).size(), 1u);
+    Hook(dlg, nullptr);
+
+    RECT wr;
+    GetWindowRect(dlg, &wr);
+    POINT close{0, 0};
+    for (int x = wr.right - 1; x > wr.left && !close.x; --x) {
+        if (SendMessage(dlg, WM_NCHITTEST, 0, MAKELPARAM(x, wr.top + 10)) == HTCLOSE) close = POINT{x, wr.top + 10};
+    }
+    ASSERT_NE(close.x, 0);
+    MouseDown(MouseButton::Left, close);
+    MouseUp(MouseButton::Left, {close.x - 60, close.y});  // released elsewhere: nothing
+    headless::RunUntilIdle();
+    EXPECT_TRUE(IsWindow(dlg));
+    Click(MouseButton::Left, close);
+    headless::RunUntilIdle();
+    EXPECT_FALSE(IsWindow(dlg));
+}
+
+}  // namespace coretest
