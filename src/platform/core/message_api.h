@@ -47,13 +47,15 @@ BOOL InSendMessage();
 BOOL GetInputState();
 
 // A nested message loop that runs until `done()` answers true, WM_QUIT arrives (it is
-// posted again so that outer loops also end) or no message can ever come. Every time the
-// queue runs empty it sends WM_ENTERIDLE (MSGF_DIALOGBOX) and the framework's WM_KICKIDLE
-// to `owner` (when given) before waiting. `preTranslate` (optional) sees each message
-// first and answers true when it consumed it (dialog keyboard navigation).
-// Answers 1 when done() ended it, 0 on WM_QUIT, -1 when starved.
+// posted again so that outer loops also end) or no message can ever come. Each time the
+// queue runs empty (once per idle period, not in a spin) it sends WM_ENTERIDLE
+// (MSGF_DIALOGBOX, lParam: modalWindow) to `owner` and the framework's WM_KICKIDLE
+// (MSGF_DIALOGBOX, lParam: idle count) to `modalWindow`, then waits. `preTranslate`
+// (optional) sees each message first and answers true when it consumed it (dialog keyboard
+// navigation). Answers 1 when done() ended it, 0 on WM_QUIT, -1 when starved.
 struct ModalLoopOptions {
-    HWND owner = nullptr;
+    HWND owner = nullptr;        // receives WM_ENTERIDLE
+    HWND modalWindow = nullptr;  // receives WM_KICKIDLE
     std::function<bool()> done;
     std::function<bool(MSG&)> preTranslate;
 };

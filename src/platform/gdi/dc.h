@@ -14,6 +14,8 @@ int GetDeviceCaps(HDC dc, int index);   // 0 for a bad handle or unknown index
 // ---- Objects ----
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // previous object of that kind; 0 on error
 // Regions: answers the clip region's kind (like SelectClipRgn), as the convention has it.
+template <GdiObjectHandle H>
+HGDIOBJ SelectObject(HDC dc, H object) { return SelectObject(dc, ToGdiObj(object)); }
 HGDIOBJ GetCurrentObject(HDC dc, UINT objectType);  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_PAL
 
 // ---- State; each setter answers the previous value (CLR_INVALID / 0 on a bad handle) ----

@@ -3,9 +3,21 @@
 // bitmaps and DIBs, regions, palettes, device caps, edges and frame controls, system colours.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/types.h"
 
 namespace qvp {
+
+// ---- Handles: every drawing-object handle converts to HGDIOBJ for the generic calls ----
+template <class H>
+concept GdiObjectHandle = std::is_same_v<H, HPEN> || std::is_same_v<H, HBRUSH> || std::is_same_v<H, HFONT> ||
+                          std::is_same_v<H, HBITMAP> || std::is_same_v<H, HPALETTE> || std::is_same_v<H, HRGN>;
+template <GdiObjectHandle H>
+HGDIOBJ ToGdiObj(H h) { return reinterpret_cast<HGDIOBJ>(h); }
+// An HGDIOBJ (GetStockObject, SelectObject's answer) as a typed handle: AsHandle<HBRUSH>(o).
+template <GdiObjectHandle H>
+H AsHandle(HGDIOBJ o) { return reinterpret_cast<H>(o); }
 
 // ---- Stock objects (GetStockObject); never deleted ----
 enum : int {

@@ -11,6 +11,12 @@ DWORD GetObjectType(HGDIOBJ object);    // OBJ_*; 0 for a bad handle
 // Writes the object's record (LOGPEN, LOGBRUSH, BITMAP, DIBSECTION, LOGFONT, WORD entry
 // count for a palette); answers the bytes written, or the size needed when buffer is null; 0 on error.
 int GetObject(HGDIOBJ object, int size, void* buffer);
+template <GdiObjectHandle H>
+BOOL DeleteObject(H object) { return DeleteObject(ToGdiObj(object)); }
+template <GdiObjectHandle H>
+DWORD GetObjectType(H object) { return GetObjectType(ToGdiObj(object)); }
+template <GdiObjectHandle H>
+int GetObject(H object, int size, void* buffer) { return GetObject(ToGdiObj(object), size, buffer); }
 
 // ---- Pens ----
 HPEN CreatePen(int style, int width, COLORREF color);   // width 0 counts as 1

@@ -49,7 +49,8 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 // Null for sizes outside 1 … 64, a hot spot outside the shape or missing planes.
 HCURSOR CreateCursor(HINSTANCE instance, int xHotSpot, int yHotSpot, int width, int height,
                      const void* andPlane, const void* xorPlane);
-BOOL DestroyCursor(HCURSOR cursor);  // FALSE for a standard, unknown or current cursor's double free
+// FALSE for a standard or unknown cursor; destroying the current cursor makes the arrow current.
+BOOL DestroyCursor(HCURSOR cursor);
 // Makes `cursor` current (null hides the pointer); answers the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

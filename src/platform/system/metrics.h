@@ -8,8 +8,8 @@ namespace qvp {
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
-constexpr int SM_CXVSCROLL = 2;      // width of a vertical scroll bar (17)
-constexpr int SM_CYHSCROLL = 3;      // height of a horizontal scroll bar (17)
+constexpr int SM_CXVSCROLL = 2;      // width of a vertical scroll bar (16)
+constexpr int SM_CYHSCROLL = 3;      // height of a horizontal scroll bar (16)
 constexpr int SM_CYCAPTION = 4;      // caption height (19 here: 18 + the 1-pixel line below)
 constexpr int SM_CXBORDER = 5;       // thin border (1)
 constexpr int SM_CYBORDER = 6;
