@@ -110,6 +110,11 @@ typedef struct QvChannelWeights {
 } QvChannelWeights;
 #pragma pack(pop)
 #define QV_CHANNEL_WEIGHTS_SIZE 28
+#ifdef __cplusplus
+static_assert(sizeof(QvChannelWeights) == QV_CHANNEL_WEIGHTS_SIZE, "weight record is 28 bytes");
+#else
+_Static_assert(sizeof(QvChannelWeights) == QV_CHANNEL_WEIGHTS_SIZE, "weight record is 28 bytes");
+#endif
 
 /* Balance colours, a channel mixer: each output channel is the weighted sum of the input's
  * red, green and blue with the factors of its record (red' = red->red * R + red->green * G
