@@ -249,7 +249,8 @@ int32_t qvip_halftone(QvBitmap* bmp, int32_t type, int32_t angle, int32_t dimens
  * must be at least M + 1 (256 for 8-bit channels and 5-6-5, 4096 for 12-bit, 65536 for 16-bit
  * grey and 48/64-bit colour; 2^bpp for 1-4 bit grey), else QV_ERR_BAD_SIZE; a longer table is
  * sampled at round(x * (length - 1) / M) and its entries scaled back by M / (length - 1).
- * Entries above length - 1 count as length - 1. channel outside 0 .. 3: QV_ERR_INV_PARAMETER. */
+ * Entries above length - 1 count as length - 1. channel outside 0 .. 3, or length above 2^20:
+ * QV_ERR_INV_PARAMETER. */
 int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, int32_t length,
                              int32_t channel);
 

@@ -179,6 +179,20 @@ TEST(ProcessStop, AStoppedOperationAnswersAbortAndLeavesTheRestUntouched)
     }
 }
 
+TEST(ProcessStop, APaletteOperationIsDoneAtOnceOrNotAtAll)
+{
+    for (const auto& [name, run] : operations()) {
+        SCOPED_TRACE(name);
+        Bitmap b(16, 4, Format{8, QV_ORDER_BGR, 0, "pal8"});
+        fill_samples(b);
+        const std::vector<uint8_t> before = b.bytes();
+        StopProbe probe;  // stops at the first report
+        ScopedStatus scoped(probe);
+        EXPECT_EQ(run(&b), QV_ERR_USER_ABORT);
+        EXPECT_EQ(b.bytes(), before);
+    }
+}
+
 TEST(ProcessBadArguments, UnallocatedBitmapsAndOutOfRangeValues)
 {
     Bitmap empty;
