@@ -1,0 +1,19 @@
+// Where the value controls find their resources (number entry templates, drag cursors and
+// the unit template 751), and their dialog-unit conversion.
+#pragma once
+
+#include "platform/types.h"
+
+namespace qvdlg {
+
+// The library's resource module ("qvdlg") once it lists the value controls' resources;
+// until then a small module of their own (registered on first use) that holds them and a
+// copy of the unit template 751.
+qvp::HINSTANCE ValueControlResources();
+
+// Horizontal / vertical dialog units to pixels through the library's unit template 751
+// ("MS Sans Serif" 8 pt): MulDiv(units, mapped 50-unit extent, 50).
+int DialogUnitsToPixelsX(int units);
+int DialogUnitsToPixelsY(int units);
+
+}  // namespace qvdlg
