@@ -280,3 +280,18 @@ TEST(TextDraw, EndEllipsisFitsTheBoxAndWideFormsMatchNarrowOnes)
     EXPECT_TRUE(TextOutW(cv.dc(), 2, 2, L"Hue", 3));
     EXPECT_NE(cv.pixels(), blank);
 }
+
+TEST(TextFont, PrefixExtentsAndFitCount)
+{
+    FontCanvas cv(10, 10, "Arial", -11);
+    int dx[5] = {};
+    int fit = -1;
+    SIZE whole, ab;
+    ASSERT_TRUE(GetTextExtentExPoint(cv.dc(), "ab\xC3\xA9" "cd", -1, -1, &fit, dx, &whole));
+    EXPECT_EQ(fit, 5);  // five characters in six bytes
+    GetTextExtentPoint32(cv.dc(), "ab", -1, &ab);
+    EXPECT_EQ(dx[1], ab.cx);
+    EXPECT_EQ(dx[4], whole.cx);
+    GetTextExtentExPoint(cv.dc(), "ab\xC3\xA9" "cd", -1, dx[2], &fit, nullptr, nullptr);
+    EXPECT_EQ(fit, 3);
+}
