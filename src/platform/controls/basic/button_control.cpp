@@ -111,6 +111,19 @@ LRESULT ButtonControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_NCHITTEST:
         if (Type() == BS_GROUPBOX) return HTTRANSPARENT;
         break;
+    case WM_HELP:
+        if (Type() == BS_GROUPBOX && lp) {
+            // A group box lies over its controls: help goes to the control under the pointer.
+            auto info = *reinterpret_cast<const HELPINFO*>(lp);
+            for (HWND c = GetWindow(GetParent(self), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                RECT r{};
+                if (c == self || !IsWindowVisible(c) || !GetWindowRect(c, &r) || !PtInRect(&r, info.MousePos)) continue;
+                info.hItemHandle = c;
+                info.iCtrlId = GetDlgCtrlID(c);
+                return SendMessage(GetParent(self), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            }
+        }
+        break;
     case BM_GETCHECK: return state_ & 3;
     case BM_SETCHECK: SetCheck(static_cast<int>(wp)); return 0;
     case BM_GETSTATE: return state_;
