@@ -106,7 +106,17 @@ LRESULT ButtonControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return r;
     }
     case WM_ENABLE:
+        if (!wp) SendMessage(self, WM_CANCELMODE, 0, 0);
         InvalidateRect(self, nullptr, TRUE);
+        return 0;
+    case WM_CANCELMODE:
+        // A disabled (or interrupted) button lets go of a press in progress.
+        spaceDown_ = false;
+        if (tracking_) {
+            tracking_ = false;
+            if (GetCapture() == self) ReleaseCapture();
+        }
+        SetPushed(false);
         return 0;
     case WM_NCHITTEST:
         if (Type() == BS_GROUPBOX) return HTTRANSPARENT;
