@@ -7,6 +7,7 @@
 #include "platform/dialog/dialog_window.h"
 #include "platform/dialog/mul_div.h"
 #include "platform/dialog/sample_templates.h"
+#include "platform/controls/basic/basic_controls.h"
 #include "platform/platform.h"
 #include "platform/resources/resource_module.h"
 #include "qvplatform/qvp_automation.h"
@@ -157,6 +158,7 @@ TEST_F(DialogManager, EndDialogDuringInitAnswersAnyIntegerWithoutWaiting)
 
 TEST_F(DialogManager, ModalRunDisablesTheOwnerAndActivatesItAfterwards)
 {
+    EnsureBasicControlsRegistered();
     HWND owner = CreateWindowEx(0, kStaticClass, "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 10, 10, 600, 400,
                                 nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(owner);

@@ -7,6 +7,7 @@
 #include "platform/framework/control_objects.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/dialog.h"
+#include "platform/controls/basic/basic_controls.h"
 #include "platform/platform.h"
 #include "platform/resources/resource_module.h"
 #include "qvplatform/qvp_automation.h"
@@ -189,6 +190,7 @@ TEST_F(FrameworkDialog, ReflectedNotificationsSkipTheParentOthersReachIt)
 
 TEST_F(FrameworkDialog, AForeignParentIsWrappedForTheCallAndLeftAlive)
 {
+    EnsureBasicControlsRegistered();
     HWND host = CreateWindowEx(0, kStaticClass, "Host", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 640, 480, nullptr,
                                nullptr, nullptr, nullptr);
     ASSERT_TRUE(host);

@@ -5,6 +5,7 @@
 #include "platform/framework/dialog.h"
 #include "platform/framework/rect_tracker.h"
 #include "platform/framework/wait_cursor.h"
+#include "platform/controls/basic/basic_controls.h"
 #include "platform/platform.h"
 #include "qvplatform/qvp_automation.h"
 
@@ -70,6 +71,7 @@ private:
 
 TEST(FrameworkControlBars, BarsTakeTheirSidesAndTheRestGoesToTheChildren)
 {
+    EnsureBasicControlsRegistered();
     HWND frame = CreateWindowEx(0, kStaticClass, "Frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
                                 nullptr, nullptr);
     ASSERT_TRUE(frame);
@@ -122,6 +124,7 @@ TEST(FrameworkControlBars, BarsTakeTheirSidesAndTheRestGoesToTheChildren)
 
 TEST(FrameworkTracker, RubberBandFollowsTheDragAndEscCancels)
 {
+    EnsureBasicControlsRegistered();
     HWND canvas = CreateWindowEx(0, kStaticClass, "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 100, 100, 300, 200, nullptr,
                                  nullptr, nullptr, nullptr);
     ASSERT_TRUE(canvas);
