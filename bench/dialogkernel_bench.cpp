@@ -1,4 +1,4 @@
-// Dialog kernel: the first rendering of each pre-rendered model picture, and one colour
+// Dialog kernel: the first load of each pre-rendered model picture, and one colour
 // conversion per model. Peer (when OpenCV is installed): cv::cvtColor converting the same
 // number of pixels in the same run, so the figures read as ratios on any machine.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include "dialogkernel/pictures/model_picture_renderer.h"
 #include "dialogkernel/pictures/view_layout.h"
 #include "qvdlgkernel/qvdlgkernel.h"
+#include "qvtoolkit/qvkernel.h"
 
 #ifdef QV_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -15,21 +16,32 @@
 
 namespace {
 
-// The colour picker's field with the base units of an 8-point dialog face (6 x 13).
+// The colour picker's field with the base units the text layer gives "MS Sans Serif" 8 pt.
 qvdk::PixelSize PickerField(int32_t model) {
-    return qvdk::FieldSize(qvdk::ViewPixelSize(135, 125, 6, 13), qvdk::IsCubeModel(model));
+    return qvdk::FieldSize(qvdk::ViewPixelSize(135, 125, 7, 13), qvdk::IsCubeModel(model));
 }
 
-void BM_FirstRendering(benchmark::State& state) {
+// First load of a picture through the C interface: rendering at the colour picker's view
+// size plus the copy handed out (the kernel is reset between loads so nothing is cached).
+void BM_FirstLoad(benchmark::State& state) {
     const auto model = static_cast<int32_t>(state.range(0));
-    const qvdk::PixelSize field = PickerField(model);
+    QvBitmap bitmap{};
     for (auto _ : state) {
-        auto picture = qvdk::RenderModelPicture(model, field);
-        benchmark::DoNotOptimize(picture);
+        state.PauseTiming();
+        qvdk_shutdown();
+        qvdk_init();
+        state.ResumeTiming();
+        if (qvdk_load_picker_model_picture(&bitmap, model) != QV_SUCCESS) {
+            state.SkipWithError("no picture (dialog font missing?)");
+            break;
+        }
+        state.PauseTiming();
+        qvk_free_bitmap(&bitmap);
+        state.ResumeTiming();
     }
-    state.counters["pixels"] = field.width * field.height;
+    qvdk_shutdown();
 }
-BENCHMARK(BM_FirstRendering)->DenseRange(0, 4)->ArgName("model")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoad)->DenseRange(0, 4)->ArgName("model")->Unit(benchmark::kMillisecond);
 
 #ifdef QV_HAVE_OPENCV
 // Peer: HSV -> BGR of a picture of the same size (one conversion per pixel).

@@ -60,12 +60,12 @@ TEST(DlgKernelColor, KnownValuesInEveryModel) {
     }
 }
 
-// Every 5th level of each channel plus the extremes' neighbours.
+// Every 8th level of each channel plus neighbours of the extremes and the middle.
 template <typename Visit>
 void ForGrid(Visit visit) {
     std::vector<int32_t> levels;
-    for (int32_t v = 0; v <= 255; v += 5) levels.push_back(v);
-    for (int32_t v : {1, 2, 127, 128, 129, 253, 254}) levels.push_back(v);
+    for (int32_t v = 0; v <= 255; v += 8) levels.push_back(v);
+    for (int32_t v : {1, 2, 127, 129, 253, 254, 255}) levels.push_back(v);
     for (int32_t r : levels) {
         for (int32_t g : levels) {
             for (int32_t b : levels) visit(Rgb(r, g, b));

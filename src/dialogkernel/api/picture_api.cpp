@@ -1,27 +1,18 @@
 // C entry points of the pre-rendered model pictures: each call hands out a fresh copy of
 // the cached picture in a bitmap the caller owns.
-#if __has_include("qvtoolkit/qvkernel.h")
-#include "qvtoolkit/qvkernel.h"
-#define QVDK_HAVE_KERNEL 1
-#endif
-
 #include "dialogkernel/kernel_state.h"
 #include "qvdlgkernel/qvdlgkernel.h"
+#include "qvtoolkit/qvkernel.h"
 
 namespace {
 
 int32_t LoadPicture(QvBitmap* bitmap, int32_t model, qvdk::PictureSize size) {
     if (bitmap == nullptr || model < 0 || model >= qvdk::kModelPictureCount) return QV_ERR_INV_PARAMETER;
-#ifdef QVDK_HAVE_KERNEL
     const qvdk::PictureCanvas* picture = qvdk::State().pictures.Picture(size, model);
     if (picture == nullptr) return QV_FAILURE;  // no dialog font to measure with
     return qvk_alloc_bitmap(bitmap, QV_BITMAP_RECORD_SIZE, QV_MEMORY_CONVENTIONAL, picture->width(),
                             picture->height(), 24, QV_ORDER_BGR, picture->data(), QV_VIEW_TOP_LEFT,
                             picture->stride(), 0);
-#else
-    (void)size;
-    return QV_FAILURE;  // the imaging kernel is not there yet: views render themselves
-#endif
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ Rgb FromHue(int32_t hue, double low, double chroma) {
     return {RoundClamp(r, 0, 255), RoundClamp(g, 0, 255), RoundClamp(b, 0, 255)};
 }
 
+// Saturation and hue for a lightness already chosen.
+Hls HlsAtLightness(Rgb c, int32_t mx, int32_t mn, int32_t lightness) {
+    const double l = lightness / 100.0;
+    const double widest = (1.0 - std::fabs(2.0 * l - 1.0)) * kFull;  // chroma at saturation 100
+    if (mx == mn || widest <= 0.0) return {0, lightness, 0};
+    const int32_t saturation = RoundClamp(100.0 * (mx - mn) / widest, 0, 100);
+    if (saturation == 0) return {0, lightness, 0};
+    const double chroma = widest * saturation / 100.0;
+    return {FitHue(c, l * kFull - chroma / 2.0, chroma), lightness, saturation};
+}
+
+int32_t RoundTripError(Rgb c, Rgb back) {
+    return std::max({std::abs(back.red - c.red), std::abs(back.green - c.green), std::abs(back.blue - c.blue)});
+}
+
 }  // namespace
 
 Hsb RgbToHsb(Rgb rgb) {
@@ -81,25 +96,6 @@ Rgb HsbToRgb(Hsb hsb) {
     const double chroma = high * Clamp(hsb.saturation, 0, 100) / 100.0;
     return FromHue(hsb.hue, high - chroma, chroma);
 }
-
-namespace {
-
-// Saturation and hue for a lightness already chosen.
-Hls HlsAtLightness(Rgb c, int32_t mx, int32_t mn, int32_t lightness) {
-    const double l = lightness / 100.0;
-    const double widest = (1.0 - std::fabs(2.0 * l - 1.0)) * kFull;  // chroma at saturation 100
-    if (mx == mn || widest <= 0.0) return {0, lightness, 0};
-    const int32_t saturation = RoundClamp(100.0 * (mx - mn) / widest, 0, 100);
-    if (saturation == 0) return {0, lightness, 0};
-    const double chroma = widest * saturation / 100.0;
-    return {FitHue(c, l * kFull - chroma / 2.0, chroma), lightness, saturation};
-}
-
-int32_t RoundTripError(Rgb c, Rgb back) {
-    return std::max({std::abs(back.red - c.red), std::abs(back.green - c.green), std::abs(back.blue - c.blue)});
-}
-
-}  // namespace
 
 // Lightness limits the chroma near black and white (saturation 100 reaches only 2 L), so
 // there the lightness rounded the other way can come back closer: both neighbours of the

@@ -17,8 +17,8 @@ std::optional<PixelSize> ModelPictureCache::BaseUnits() {
     DialogFont font;
     font.ChooseDefault();
     int cx = 0, cy = 0;
-    // TODO(dlgkernel): measure with qvp::DialogBaseUnitsForFont once the text layer has it.
-    if (qvp::HFONT handle = font.Handle(); handle != nullptr && cx > 0 && cy > 0) {
+    if (qvp::HFONT handle = font.Handle();
+        handle != nullptr && qvp::DialogBaseUnitsForFont(handle, &cx, &cy) && cx > 0 && cy > 0) {
         base_units_ = PixelSize{cx, cy};
     }
     font.Release();

@@ -36,23 +36,25 @@ constexpr StringEntry kColorRes[] = {
     {1280, u8"Stucki"},
     {1281, u8"Burkes"},
     {1282, u8"Sierra"},
-    {1283, u8"Stevenson Arce"},
-    {1284, u8"Jarvis"},
-    {1285, u8"Ordered"},
-    {1286, u8"Clustered"},
-    // palette list 3503 (item data 1, 2, 64, 8, 200, 201, 202, then 203 from a file)
-    {1287, u8"Optimized Palette"},
-    {1288, u8"Fixed Palette"},
-    {1289, u8"Identity Palette"},
-    {1290, u8"Gray Scale Palette"},
+    {1283, u8"Stevenson-Arce"},
+    {1284, u8"Jarvis-Judice-Ninke"},
+    {1285, u8"Ordered (Bayer)"},
+    {1286, u8"Clustered Dot"},
+    // palette list 3503 (item data = the conversion's palette values: 1 fixed, 2 optimised,
+    // 64 web-safe cube, 8 identity; then the built-in palettes 200-202 and 203 from a file)
+    {1287, u8"Fixed Palette"},
+    {1288, u8"Optimized Palette"},
+    {1289, u8"Web Palette (216 colors)"},
+    {1290, u8"Identity Palette"},
     {1291, u8"Built-in Palette (253 colors)"},
     {1292, u8"Built-in Gray Ramp Palette"},
     {1293, u8"Built-in Color Cube Palette"},
     {1294, u8"Palette from File"},
-    // byte-order list 3504 (item data 4, 0, 128)
-    {1295, u8"Red-Green-Blue (RGB)"},
-    {1296, u8"Blue-Green-Red (BGR)"},
-    {1297, u8"Red-Green-Blue 5-6-5"},
+    // byte-order list 3504 (item data = the conversion's byte-order values: 4 BGR, 0 RGB,
+    // 128 grey for 16 bits)
+    {1295, u8"Blue-Green-Red (BGR)"},
+    {1296, u8"Red-Green-Blue (RGB)"},
+    {1297, u8"Gray Scale"},
 };
 }  // namespace
 

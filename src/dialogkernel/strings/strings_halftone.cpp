@@ -9,15 +9,16 @@ constexpr StringEntry kHalftone[] = {
     {1235, u8"&Angle:"},      // group 7106
     {1236, u8"&Type:"},       // 7107
     {1237, u8"&Dimension:"},  // 7110
-    // type list 7105, item data 0 ... 7 (7 only with an image set)
-    {1238, u8"Print"},
-    {1239, u8"View"},
-    {1240, u8"Rectangular Dot"},
-    {1241, u8"Circular Dot"},
-    {1242, u8"Elliptical Dot"},
+    // type list 7105, item data = the halftone operation's types 0 ... 7 (7 only with an
+    // image set)
+    {1238, u8"Fine Dot Screen"},
+    {1239, u8"Coarse Dot Screen"},
+    {1240, u8"Square Dots"},
+    {1241, u8"Round Dots"},
+    {1242, u8"Elliptical Dots"},
     {1243, u8"Random"},
-    {1244, u8"Linear"},
-    {1245, u8"User Defined Patterns"},
+    {1244, u8"Lines"},
+    {1245, u8"Patterns from List"},
     {1246, u8"Available List:"},  // 7118
     {1247, u8"Selected List:"},   // 7120
     {1248, u8"&Add >>"},          // 7112

@@ -12,10 +12,10 @@ constexpr StringEntry kLocalHisto[] = {
     {485, u8"&X-Extension:"},         // 8504
     {486, u8"&Y-Extension:"},         // 8505
     {487, u8"&Color Space:"},         // 8506
-    // colour-space list 8512 (item data 1, 2, 4)
-    {488, u8"RGB"},
-    {489, u8"YUV"},
-    {490, u8"HSV"},
+    // colour-space list 8512 (item data 1 luminance, 2 HSV value, 4 each channel)
+    {488, u8"Luminance"},
+    {489, u8"Value (HSV)"},
+    {490, u8"Red, Green and Blue"},
 };
 }  // namespace
 

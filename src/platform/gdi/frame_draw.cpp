@@ -210,7 +210,7 @@ void RadioButton(DcObj* d, Surface& s, const RECT& rect, UINT state)
 void Arrow(DcObj* d, Surface& s, const RECT& r, int dir, uint32_t color, int shift)
 {
     const int n = std::min(r.right - r.left, r.bottom - r.top);
-    const int height = std::max(1, (n - 4) / 3 + ((n - 4) % 3 ? 1 : 0));
+    const int height = std::max(1, (n + 4) / 4);  // a 16-pixel button has a 7 x 4 arrow
     const int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
     for (int i = 0; i < height; ++i) {
         // Row i of the triangle from its tip: 2i+1 pixels wide.

@@ -90,6 +90,11 @@ void AdvanceClock(uint32_t ms)
     RunUntilIdle();
 }
 
+void MoveClock(uint32_t ms)
+{
+    if (HeadlessBackend* h = CurrentHeadless()) h->Sleep(ms);
+}
+
 uint64_t Now() { return GetTickCount64(); }
 
 void MouseMove(POINT screen)

@@ -24,6 +24,10 @@ int RunUntilIdle();
 // Moves the virtual clock forward by `ms`: every timer due on the way fires in time
 // order, each at its own time, with the queue run until idle after each.
 void AdvanceClock(uint32_t ms);
+// Moves the virtual clock without running anything: timers fall due and the loop that is
+// waiting fetches them. This is what a starvation handler (SetStarvationHandler) uses,
+// since it runs inside that loop's wait.
+void MoveClock(uint32_t ms);
 uint64_t Now();
 
 // Input at screen points; each moves the pointer first when the point differs.
