@@ -103,6 +103,8 @@ int BitmapHolder::ColorResolution(const QvBitmap* source, int bits_per_pixel, ui
 int BitmapHolder::DisplayBrightness(int value) { return Ok(qvdsp_set_display_brightness(&record_, value)); }
 int BitmapHolder::DisplayGamma(int value) { return Ok(qvdsp_set_display_gamma(&record_, value)); }
 
+int BitmapHolder::HasRegion() const { return qvdsp_has_region(&record_) ? 1 : 0; }
+
 int BitmapHolder::RegionBounds(const QvRegionTransform* transform, qvp::RECT* bounds) const
 {
     return Ok(qvdsp_get_region_bounds(&record_, transform, bounds));
