@@ -75,6 +75,12 @@ TEST(TextFont, ConventionalFacesShareOneFileAndMetrics)
     EXPECT_GE(ref.tmHeight, 12);
     EXPECT_LE(ref.tmHeight, 14);
     EXPECT_GT(ref.tmMaxCharWidth, ref.tmAveCharWidth);
+    // A face nobody has still gives a usable font (fontconfig's choice, or DejaVu Sans).
+    HFONT unknown = Font("No Such Face 4711", -11);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetFontMetrics(unknown, &tm));
+    EXPECT_GT(tm.tmHeight, 0);
+    DeleteObject(unknown);
     DeleteObject(base);
 }
 
