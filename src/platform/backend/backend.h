@@ -23,6 +23,8 @@ enum class MouseButton { Left, Right, Middle };
 
 // What a backend reports to the window layer, in screen coordinates. Input is queued and
 // routed (capture, hit testing, focus) when the program fetches it, as real input is.
+// Events are delivered only from inside WaitForEvents and PollEvents, that is while a
+// message loop fetches: a safe point for the window changes some of them make.
 class BackendEventSink {
 public:
     virtual ~BackendEventSink() = default;
@@ -37,6 +39,8 @@ public:
     virtual void OnExpose(HWND topLevel, const RECT& rect) = 0;
     // The user moved or sized the window with the window manager.
     virtual void OnNativeGeometry(HWND topLevel, const RECT& screenRect) = 0;
+    // The window manager gave a top-level window the keyboard (or took it away: null).
+    virtual void OnActivation(HWND topLevelOrNull) = 0;
 };
 
 enum class WaitResult {

@@ -43,6 +43,11 @@ public:
             SetWindowPos(top, nullptr, rc.left, rc.top, RectWidth(rc), RectHeight(rc), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    void OnActivation(HWND top) override
+    {
+        if (!top || detail::Rec(top)) detail::Activate(top, WA_ACTIVE);
+    }
+
 private:
     static void Push(const detail::RawInput& in)
     {

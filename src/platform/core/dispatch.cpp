@@ -63,10 +63,26 @@ LRESULT CallHandler(WindowRecord* r, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (hwnd == HWND_BROADCAST) {
+        const std::vector<HWND> tops = Core().topLevels;  // handlers may create or destroy windows
+        for (HWND t : tops) SendMessage(t, msg, wp, lp);
+        return 1;
+    }
     detail::WindowRecord* r = detail::Rec(hwnd);
     if (!r) return 0;
     SendDepth depth;
     return detail::CallHandler(r, msg, wp, lp);
+}
+
+void SendMessageToDescendants(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool deep)
+{
+    detail::WindowRecord* r = detail::Rec(parent);
+    if (!r) return;
+    const std::vector<HWND> children = r->children;
+    for (HWND c : children) {
+        SendMessage(c, msg, wp, lp);
+        if (deep) SendMessageToDescendants(c, msg, wp, lp, true);
+    }
 }
 
 BOOL InSendMessage() { return Core().input.sendDepth > 0 ? TRUE : FALSE; }

@@ -12,10 +12,13 @@
 namespace qvp {
 
 // Calls the window's handler (through its subclass filters). 0 for a bad handle or a
-// window whose WM_NCDESTROY has been handled.
+// window whose WM_NCDESTROY has been handled. HWND_BROADCAST sends to every top-level
+// window (WM_SYSCOLORCHANGE, WM_PALETTECHANGED) and answers 1.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-// Queues a message; a null window makes a thread message that DispatchMessage ignores.
-// FALSE for a bad handle.
+// Sends to every descendant of `parent` (children only unless `deep`), parents first.
+void SendMessageToDescendants(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool deep);
+// Queues a message; a null window makes a thread message that DispatchMessage ignores;
+// HWND_BROADCAST queues one for every top-level window. FALSE for a bad handle.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Queues WM_QUIT with the exit code, after what is already queued.
 void PostQuitMessage(int exitCode);

@@ -154,6 +154,10 @@ uint32_t CharForKey(int vk, bool shift, bool ctrl, bool caps)
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND t : Core().topLevels) PostMessage(t, msg, wp, lp);
+        return TRUE;
+    }
     if (hwnd && !Rec(hwnd)) return FALSE;
     Core().queue.items.push_back(detail::QueueItem{Synthesized(hwnd, msg, wp, lp), std::nullopt});
     return TRUE;

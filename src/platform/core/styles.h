@@ -91,6 +91,8 @@ inline const HWND HWND_TOP = reinterpret_cast<HWND>(0);
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+// SendMessage/PostMessage to every top-level window (system colour and palette notices).
+inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(0xFFFF);
 
 // GetWindow relations.
 constexpr UINT GW_HWNDFIRST = 0;

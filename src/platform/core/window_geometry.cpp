@@ -216,8 +216,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     WindowRecord* top = detail::TopLevelOf(r);
     const RECT before = detail::VisibleRectInTop(r, false);
 
+    const RECT oldClient = detail::ClientRectOf(r);
     r->windowRect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     if (sized || (pos.flags & SWP_FRAMECHANGED)) detail::RecalcClient(r);
+    const RECT newClient = detail::ClientRectOf(r);
+    if (!EqualRect(&oldClient, &newClient)) pos.flags &= ~SWP_NOSIZE;  // a new frame resizes the client: WM_SIZE
     if (r->topLevel() && r->surface) {
         if (sized) r->surface->resize(pos.cx, pos.cy);
         if (moved || sized) CurrentBackend().MoveNativeWindow(hwnd, r->windowRect);

@@ -1,13 +1,27 @@
 #include "platform/gdi/blit_rows.h"
 
-#include <cstring>
 
 namespace qvp::gdi {
+
+namespace {
+
+// Rows of a transfer never overlap (same-surface transfers read from a copy). A plain loop,
+// kept from being turned back into a library call: glibc's large-copy path (rep movsb) runs
+// several times slower than vector moves on some AMD processors.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int count)
+{
+    for (int i = 0; i < count; ++i) dst[i] = src[i];
+}
+
+}  // namespace
 
 void RopRow(uint32_t* dst, const uint32_t* src, int count, uint32_t table, const Fill* pattern, int x0, int y)
 {
     switch (table) {
-    case 0xCC: std::memmove(dst, src, sizeof(uint32_t) * count); return;                        // SRCCOPY
+    case 0xCC: CopyRow(dst, src, count); return;                                                // SRCCOPY
     case 0x66: for (int i = 0; i < count; ++i) dst[i] = (dst[i] ^ src[i]) & 0xFFFFFF; return;   // SRCINVERT
     case 0x88: for (int i = 0; i < count; ++i) dst[i] &= src[i]; return;                        // SRCAND
     case 0xEE: for (int i = 0; i < count; ++i) dst[i] = (dst[i] | src[i]) & 0xFFFFFF; return;   // SRCPAINT

@@ -40,6 +40,12 @@ void DibTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bool m
     const bool direct = table == 0xCC && !dstMono && !dstPalette;
     PaletteObj* pal = dstPalette ? DrawingPalette(d) : nullptr;
     std::vector<uint32_t> buf(static_cast<size_t>(dw));
+    // Unscaled columns read the stored row sequentially, without the column table.
+    const bool identityX = !mirrorX && sRect.right - sRect.left == dw;
+    auto read = [&](const uint8_t* row, const int* xm, int n, uint32_t* out) {
+        if (identityX) ReadDibRow(f, row, xm[0], n, out);
+        else ReadDibRowMapped(f, row, xm, n, out);
+    };
     d->clip().forEachRectIn(valid, [&](int y0, int y1, int x0, int x1) {
         const int n = x1 - x0;
         const int* xm = xmap.data() + (x0 - dRect.left);
@@ -48,10 +54,10 @@ void DibTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bool m
             if (!row) continue;
             uint32_t* out = dst.row(y) + x0;
             if (direct) {
-                ReadDibRowMapped(f, row, xm, n, out);
+                read(row, xm, n, out);
                 continue;
             }
-            ReadDibRowMapped(f, row, xm, n, buf.data());
+            read(row, xm, n, buf.data());
             if (dstMono) {
                 for (int i = 0; i < n; ++i) {
                     uint32_t p = buf[i];

@@ -210,7 +210,7 @@ void RadioButton(DcObj* d, Surface& s, const RECT& rect, UINT state)
 void Arrow(DcObj* d, Surface& s, const RECT& r, int dir, uint32_t color, int shift)
 {
     const int n = std::min(r.right - r.left, r.bottom - r.top);
-    const int height = std::max(1, (n - 4) / 3 + ((n - 4) % 3 ? 1 : 0));
+    const int height = std::max(1, (n + 4) / 4);  // a 16-pixel button has a 7 x 4 arrow
     const int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
     for (int i = 0; i < height; ++i) {
         // Row i of the triangle from its tip: 2i+1 pixels wide.
@@ -288,6 +288,25 @@ void CaptionButton(HDC dc, DcObj* d, Surface& s, RECT* rect, UINT state)
         for (size_t i = 0; i + 1 < std::size(pts); ++i) StrokeLine(d, s, pts[i], pts[i + 1], pen, nullptr);
         FillRectSurface(d, s, RECT{m - pen.width / 2, y0 + n - pen.width, m - pen.width / 2 + pen.width, y0 + n}, SolidFill(ink), R2_COPYPEN);
         return;
+    }
+    auto box = [&](int x, int y, int w, int h) {
+        // A window outline with a two-pixel title bar.
+        FillRectSurface(d, s, RECT{x, y, x + w, y + 2}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x, y + h - 1, x + w, y + h}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x, y, x + 1, y + h}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x + w - 1, y, x + w, y + h}, SolidFill(ink), R2_COPYPEN);
+    };
+    switch (state & 0xFF) {
+    case DFCS_CAPTIONMIN:
+        FillRectSurface(d, s, RECT{x0 + 1, y0 + n - 2, x0 + n - 2, y0 + n}, SolidFill(ink), R2_COPYPEN);
+        return;
+    case DFCS_CAPTIONMAX: box(x0, y0, n, n); return;
+    case DFCS_CAPTIONRESTORE:
+        box(x0 + n / 3, y0, n - n / 3, n - n / 3);
+        FillRectSurface(d, s, RECT{x0, y0 + n / 3, x0 + n - n / 3, y0 + n}, SolidFill(d->pixelColor(GetSysColor(COLOR_3DFACE))), R2_COPYPEN);
+        box(x0, y0 + n / 3, n - n / 3, n - n / 3);
+        return;
+    default: break;
     }
     // Close: an X two pixels thick.
     for (int i = 0; i < n; ++i)

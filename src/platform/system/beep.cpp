@@ -1,16 +1,13 @@
 #include "platform/system/beep.h"
 
 #include "platform/backend/backend.h"
+#include "platform/system/system_state.h"
 
 namespace qvp {
 
 namespace {
 
-std::vector<UINT>& Beeps()
-{
-    static std::vector<UINT> beeps;
-    return beeps;
-}
+std::vector<UINT>& Beeps() { return detail::SystemServices().beeps; }
 
 }  // namespace
 

@@ -6,21 +6,13 @@
 
 #include "platform/backend/backend.h"
 #include "platform/system/global_memory.h"
+#include "platform/system/system_state.h"
 
 namespace qvp {
 
 namespace {
 
-struct ClipboardState {
-    bool open = false;
-    HGLOBAL handedOut = nullptr;  // the block GetClipboardData answered, freed on close/empty
-};
-
-ClipboardState& State()
-{
-    static ClipboardState s;
-    return s;
-}
+auto& State() { return detail::SystemServices().clipboard; }
 
 void DropHandedOut()
 {

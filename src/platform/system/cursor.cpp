@@ -6,26 +6,15 @@
 #include <memory>
 
 #include "platform/backend/backend.h"
+#include "platform/system/system_state.h"
 
 namespace qvp {
 
 namespace {
 
 constexpr int kMaxCursorSide = 64;
-constexpr uintptr_t kFirstMadeHandle = 0x100000;  // made cursors; standard ones are their IDC_* IDs
 
-struct CursorTable {
-    std::map<uintptr_t, std::unique_ptr<CursorShape>> cursors;
-    uintptr_t nextHandle = kFirstMadeHandle;
-    HCURSOR current = nullptr;
-    int showCount = 0;
-};
-
-CursorTable& Table()
-{
-    static CursorTable table;
-    return table;
-}
+auto& Table() { return detail::SystemServices().cursors; }
 
 bool IsStandardId(uintptr_t id)
 {
@@ -41,7 +30,7 @@ bool IsStandardId(uintptr_t id)
 
 void Show()
 {
-    CursorTable& t = Table();
+    auto& t = Table();
     CurrentBackend().SetCursorShape(t.showCount >= 0 ? GetCursorShape(t.current) : nullptr);
 }
 
@@ -51,8 +40,8 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name)
 {
     const auto id = reinterpret_cast<uintptr_t>(name);
     if (instance || !IsStandardId(id)) return nullptr;
-    CursorTable& t = Table();
-    auto& slot = t.cursors[id];
+    auto& t = Table();
+    auto& slot = t.shapes[id];
     if (!slot) {
         slot = std::make_unique<CursorShape>();
         slot->width = slot->height = 32;
@@ -75,29 +64,29 @@ HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int heigh
     const auto* x = static_cast<const uint8_t*>(xorPlane);
     shape->andPlane.assign(a, a + bytes);
     shape->xorPlane.assign(x, x + bytes);
-    CursorTable& t = Table();
+    auto& t = Table();
     const uintptr_t handle = t.nextHandle++;
-    t.cursors[handle] = std::move(shape);
+    t.shapes[handle] = std::move(shape);
     return reinterpret_cast<HCURSOR>(handle);
 }
 
 BOOL DestroyCursor(HCURSOR cursor)
 {
     const auto id = reinterpret_cast<uintptr_t>(cursor);
-    CursorTable& t = Table();
-    auto it = t.cursors.find(id);
-    if (it == t.cursors.end() || it->second->standardId) return FALSE;
+    auto& t = Table();
+    auto it = t.shapes.find(id);
+    if (it == t.shapes.end() || it->second->standardId) return FALSE;
     if (t.current == cursor) {
         t.current = LoadCursor(nullptr, IDC_ARROW);
         Show();
     }
-    t.cursors.erase(it);
+    t.shapes.erase(it);
     return TRUE;
 }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    CursorTable& t = Table();
+    auto& t = Table();
     const HCURSOR previous = t.current;
     if (cursor && !GetCursorShape(cursor)) return previous;  // an unknown handle changes nothing
     t.current = cursor;
@@ -109,7 +98,7 @@ HCURSOR GetCursor() { return Table().current; }
 
 int ShowCursor(BOOL show)
 {
-    CursorTable& t = Table();
+    auto& t = Table();
     t.showCount += show ? 1 : -1;
     Show();
     return t.showCount;
@@ -117,9 +106,9 @@ int ShowCursor(BOOL show)
 
 const CursorShape* GetCursorShape(HCURSOR cursor)
 {
-    CursorTable& t = Table();
-    auto it = t.cursors.find(reinterpret_cast<uintptr_t>(cursor));
-    return it == t.cursors.end() ? nullptr : it->second.get();
+    auto& t = Table();
+    auto it = t.shapes.find(reinterpret_cast<uintptr_t>(cursor));
+    return it == t.shapes.end() ? nullptr : it->second.get();
 }
 
 }  // namespace qvp

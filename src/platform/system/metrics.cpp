@@ -4,16 +4,13 @@
 #include "platform/backend/backend.h"
 #include "platform/core/input.h"
 #include "platform/core/messages.h"
+#include "platform/system/system_state.h"
 
 namespace qvp {
 
 namespace {
 
-UINT& WheelLines()
-{
-    static UINT lines = 3;  // the conventional default
-    return lines;
-}
+UINT& WheelLines() { return detail::SystemServices().wheelLines; }
 
 }  // namespace
 

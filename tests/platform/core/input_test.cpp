@@ -126,10 +126,18 @@ TEST_F(CoreInput, KeysGoToTheFocusAndTranslateIntoCharacters)
 TEST_F(CoreInput, KeyStateShowsInMouseMessagesAndQueries)
 {
     int16_t shiftDuringClick = 0;
+    DWORD posDuringClick = 0;
+    LONG timeDuringClick = -1;
     Hook(left_, [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_LBUTTONDOWN) shiftDuringClick = GetKeyState(VK_SHIFT);
+        if (m == WM_LBUTTONDOWN) {
+            shiftDuringClick = GetKeyState(VK_SHIFT);
+            posDuringClick = GetMessagePos();
+            timeDuringClick = GetMessageTime();
+        }
         return std::nullopt;
     });
+    headless::AdvanceClock(1234);
+    const LONG injectedAt = static_cast<LONG>(GetTickCount());
     headless::KeyDown(VK_SHIFT);
     MouseDown(MouseButton::Left, {150, 150});
     headless::RunUntilIdle();
@@ -137,6 +145,8 @@ TEST_F(CoreInput, KeyStateShowsInMouseMessagesAndQueries)
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].wp, MK_LBUTTON | MK_SHIFT);
     EXPECT_LT(shiftDuringClick, 0);
+    EXPECT_EQ(posDuringClick, MAKELONG(150, 150));  // screen position and time of the event
+    EXPECT_EQ(timeDuringClick, injectedAt);
     EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
     MouseUp(MouseButton::Left, {150, 150});
     headless::KeyUp(VK_SHIFT);
@@ -257,6 +267,47 @@ TEST_F(CoreInput, TheCaptionHelpButtonAsksTheClickedControlForHelp)
     EXPECT_EQ(seen.hItemHandle, ctl);
     EXPECT_EQ(seen.MousePos.x, onCtl.x);
     EXPECT_EQ(seen.MousePos.y, onCtl.y);
+}
+
+}  // namespace coretest
+
+namespace coretest {
+
+TEST_F(CoreInput, TheCloseButtonAltF4AndF1)
+{
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    HWND dlg = Top("dialog", style, {100, 400, 400, 600});
+    HWND ctl = Child(dlg, 77, {10, 10, 60, 40});
+    headless::RunUntilIdle();
+    SetFocus(ctl);
+    ClearLog();
+    headless::Key(VK_F1);
+    headless::RunUntilIdle();
+    EXPECT_EQ(Kinds(dlg, {WM_HELP}).size(), 1u);  // from the focus control, handed up
+
+    // WM_CLOSE comes from Alt+F4; this window keeps itself open.
+    Hook(dlg, [](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> { return m == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt; });
+    headless::KeyDown(VK_MENU);
+    headless::Key(VK_F4);
+    headless::KeyUp(VK_MENU);
+    headless::RunUntilIdle();
+    EXPECT_EQ(Kinds(dlg, {WM_CLOSE}).size(), 1u);
+    Hook(dlg, nullptr);
+
+    RECT wr;
+    GetWindowRect(dlg, &wr);
+    POINT close{0, 0};
+    for (int x = wr.right - 1; x > wr.left && !close.x; --x) {
+        if (SendMessage(dlg, WM_NCHITTEST, 0, MAKELPARAM(x, wr.top + 10)) == HTCLOSE) close = POINT{x, wr.top + 10};
+    }
+    ASSERT_NE(close.x, 0);
+    MouseDown(MouseButton::Left, close);
+    MouseUp(MouseButton::Left, {close.x - 60, close.y});  // released elsewhere: nothing
+    headless::RunUntilIdle();
+    EXPECT_TRUE(IsWindow(dlg));
+    Click(MouseButton::Left, close);
+    headless::RunUntilIdle();
+    EXPECT_FALSE(IsWindow(dlg));
 }
 
 }  // namespace coretest

@@ -167,3 +167,22 @@ TEST_F(CoreOrder, SubclassFiltersSeeMessagesFirstAndPassThemOn)
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+TEST_F(CoreOrder, BroadcastsReachEveryTopLevelWindow)
+{
+    HWND a = Top("a");
+    HWND b = Top("b");
+    HWND child = Child(a, 1, {0, 0, 5, 5});
+    EXPECT_EQ(SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0), 1);
+    EXPECT_TRUE(PostMessage(HWND_BROADCAST, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(a), 0));
+    headless::RunUntilIdle();
+    for (HWND h : {a, b}) EXPECT_EQ(Kinds(h, {WM_SYSCOLORCHANGE, WM_PALETTECHANGED}),
+                                    (std::vector<UINT>{WM_SYSCOLORCHANGE, WM_PALETTECHANGED}));
+    EXPECT_TRUE(Kinds(child, {WM_SYSCOLORCHANGE}).empty());  // the framework passes it on to children
+    SendMessageToDescendants(a, WM_SYSCOLORCHANGE, 0, 0, true);
+    EXPECT_EQ(Kinds(child, {WM_SYSCOLORCHANGE}).size(), 1u);
+}
+
+}  // namespace coretest

@@ -1,0 +1,31 @@
+// ProgressBar: the "msctls_progress32" window class — a range, a position and a step,
+// drawn as blocks of the highlight colour (one smooth bar with PBS_SMOOTH), filling from
+// the left (from the bottom with PBS_VERTICAL) inside a thin sunken edge.
+#pragma once
+
+#include "platform/controls/control_base.h"
+#include "platform/controls/progress/progress_defs.h"
+
+namespace qvp {
+
+class ProgressBar : public ControlBase {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+    int pos() const { return pos_; }
+    int range_min() const { return min_; }
+    int range_max() const { return max_; }
+    // Pixels filled along the bar's axis for the current position (painting and tests).
+    int FilledLength(int axis_length) const;
+
+private:
+    int SetPos(int pos);
+    LRESULT SetRange(int min, int max);
+    void Paint();
+
+    int min_ = 0, max_ = 100, pos_ = 0, step_ = 10;
+    COLORREF bar_color_ = CLR_DEFAULT;
+    COLORREF back_color_ = CLR_DEFAULT;
+};
+
+}  // namespace qvp

@@ -1,0 +1,20 @@
+// The channel mixer behind balance colours, grey scale and coloured grey: every pixel's
+// (red, green, blue) goes through a 3 x 3 matrix, clamped to 0 .. M.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "qvtoolkit/qvbitmap.h"
+
+namespace qvt::process {
+
+// rows: red', green', blue'; columns: weights of red, green, blue.
+using ColorMatrix = std::array<std::array<double, 3>, 3>;
+
+// A point operation (palette bitmaps: the entries). 24/32-bit pixels go through 14-bit
+// fixed-point weights, which stay exact for an identity and for weights in thousandths
+// rounded to the nearest level; other formats through float planes.
+[[nodiscard]] int32_t apply_color_matrix(QvBitmap& b, const ColorMatrix& m);
+
+}  // namespace qvt::process

@@ -1,0 +1,133 @@
+// Halftone: black and white from a threshold screen (types 0-6) or from pattern images
+// chosen by the intensity (type 7).
+#include <vector>
+
+#include "qvtoolkit/qvprocess.h"
+#include "toolkit/kernel/bitmap_list.h"
+#include "toolkit/kernel/pixel_codec.h"
+#include "toolkit/process/color_rows.h"
+#include "toolkit/process/halftone_screen.h"
+#include "toolkit/process/vectorize.h"
+
+namespace {
+
+using namespace qvt;
+using namespace qvt::process;
+
+// 24/32-bit rows: white where the intensity 77 R + 150 G + 29 B (BT.601 in 1/256 steps,
+// 16-bit lanes) is above the threshold in the same units. RedFirst: byte order RGB.
+template <int32_t step, bool RedFirst>
+QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const uint16_t* __restrict limit)
+{
+    constexpr uint16_t w_first = RedFirst ? 77 : 29, w_third = RedFirst ? 29 : 77;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t y = static_cast<uint16_t>(w_first * p[i * step] + 150 * p[i * step + 1] + w_third * p[i * step + 2]);
+        const uint8_t out = y > limit[i] ? 255 : 0;
+        p[i * step] = out;
+        p[i * step + 1] = out;
+        p[i * step + 2] = out;
+    }
+}
+
+QV_VECTOR_CLONES void threshold_rgb24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, true>(p, n, t); }
+QV_VECTOR_CLONES void threshold_bgr24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, false>(p, n, t); }
+QV_VECTOR_CLONES void threshold_rgb32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, true>(p, n, t); }
+QV_VECTOR_CLONES void threshold_bgr32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, false>(p, n, t); }
+
+// The same on float planes, with the thresholds as fractions of M.
+QV_VECTOR_CLONES
+void threshold_row(float* __restrict r, float* __restrict g, float* __restrict b, int32_t n,
+                   float m, const float* __restrict t)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const float y = 0.299f * r[i] + 0.587f * g[i] + 0.114f * b[i];
+        const float out = y > t[i] * m ? m : 0.f;
+        r[i] = out;
+        g[i] = out;
+        b[i] = out;
+    }
+}
+
+int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dimension)
+{
+    const HalftoneScreen screen(type, angle, dimension);
+    const int32_t n = bmp.width;
+    std::vector<float> thresholds(static_cast<size_t>(n));
+    const PixelKind kind = pixel_kind(bmp);
+    if (kind == PixelKind::Rgb24 || kind == PixelKind::Rgb32) {
+        // Straight cells repeat every `period` rows: their limits are made once.
+        const int32_t period = screen.period();
+        const int32_t kept = period > 0 && period <= 128 ? period : 1;
+        std::vector<uint16_t> limits(static_cast<size_t>(n) * kept);
+        const auto make_limits = [&](int32_t y, uint16_t* out) {
+            screen.row(y, n, thresholds.data());
+            for (int32_t x = 0; x < n; ++x)
+                out[x] = static_cast<uint16_t>(thresholds[x] * 65280.0f);
+        };
+        if (period > 0 && period <= 128)
+            for (int32_t y = 0; y < kept; ++y)
+                make_limits(y, limits.data() + static_cast<size_t>(y) * n);
+        const bool rgb = bmp.order == QV_ORDER_RGB;
+        const auto threshold = kind == PixelKind::Rgb24 ? (rgb ? &threshold_rgb24 : &threshold_bgr24)
+                                                        : (rgb ? &threshold_rgb32 : &threshold_bgr32);
+        return for_each_row(bmp.height, [&](int32_t y) {
+            uint16_t* row_limits = limits.data();
+            if (period > 0 && period <= 128)
+                row_limits += static_cast<size_t>(y % period) * n;
+            else
+                make_limits(y, row_limits);
+            threshold(row_ptr(bmp, y), n, row_limits);
+        });
+    }
+    ColorRows rows(bmp);
+    return for_each_row(bmp.height, [&](int32_t y) {
+        rows.load(y);
+        screen.row(y, n, thresholds.data());
+        threshold_row(rows.red(), rows.green(), rows.blue(), n, rows.max(), thresholds.data());
+        rows.store(y);
+    });
+}
+
+int32_t pattern_halftone(QvBitmap& bmp, int32_t dimension, const BitmapList& list)
+{
+    const uint32_t levels = static_cast<uint32_t>(dimension) * dimension;  // patterns 0 .. levels
+    ColorRows rows(bmp);
+    const float m = rows.max();
+    return for_each_row(bmp.height, [&](int32_t y) {
+        rows.load(y);
+        float* r = rows.red();
+        float* g = rows.green();
+        float* b = rows.blue();
+        for (int32_t x = 0; x < bmp.width; ++x) {
+            const float intensity = luminance_f(r[x], g[x], b[x]);
+            const auto k = static_cast<uint32_t>(intensity * levels / m + 0.5f);
+            const QvBitmap& pattern = list.at(k > levels ? levels : k);
+            const QVCOLORREF c = decode_color(pattern, load_pixel(pattern, y % pattern.height, x % pattern.width));
+            const float out = luminance8(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) >= 128 ? m : 0.f;
+            r[x] = g[x] = b[x] = out;
+        }
+        rows.store(y);
+    });
+}
+
+}  // namespace
+
+extern "C" int32_t qvip_halftone(QvBitmap* bmp, int32_t type, int32_t angle, int32_t dimension,
+                                 QVHBITMAPLIST list)
+{
+    if (const int32_t status = validate_target(bmp); status != QV_SUCCESS)
+        return status;
+    if (type < QV_HALFTONE_DOTS || type > QV_HALFTONE_PATTERNS || angle < -36000 || angle > 36000 ||
+        dimension < 2 || dimension > 100)
+        return QV_ERR_INV_PARAMETER;
+    if (type != QV_HALFTONE_PATTERNS)
+        return guarded([&] { return screen_halftone(*bmp, type, angle, dimension); });
+    const BitmapList* patterns = find_bitmap_list(list);
+    const uint32_t needed = static_cast<uint32_t>(dimension) * dimension + 1;
+    if (patterns == nullptr || patterns->count() < needed)
+        return QV_ERR_INV_PARAMETER;
+    for (uint32_t i = 0; i < needed; ++i)
+        if (validate_target(&patterns->at(i)) != QV_SUCCESS)
+            return QV_ERR_INV_PARAMETER;
+    return guarded([&] { return pattern_halftone(*bmp, dimension, *patterns); });
+}
