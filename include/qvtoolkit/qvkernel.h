@@ -199,7 +199,9 @@ int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST list, uint32_t* count);
  *     0x20000, QV_DITHER_BURKES 0x30000, QV_DITHER_SIERRA 0x40000 (three-row Sierra),
  *     QV_DITHER_STEVENSON 0x50000 (Stevenson-Arce), QV_DITHER_JARVIS 0x60000 (Jarvis,
  *     Judice and Ninke), QV_DITHER_ORDERED 0x70000 (8x8 Bayer matrix), QV_DITHER_CLUSTERED
- *     0x80000 (8x8 clustered-dot matrix). Error diffusion runs left to right on every row.
+ *     0x80000 (8x8 clustered-dot matrix). Error diffusion runs left to right on every row;
+ *     each channel's diffused error is limited to the mean distance between neighbouring
+ *     palette colours, so that edges and grain do not spread as noise.
  * To 12, 16, 24, 32, 48, 64 bits: flags = byte-order value:
  *   QV_BYTEORDER_RGB 0 (colour order QV_ORDER_RGB), QV_BYTEORDER_BGR 4 (QV_ORDER_BGR),
  *   QV_BYTEORDER_GRAY 0x80 (grey: 12 and 16 bits only; 12 bits are always grey), optionally

@@ -97,20 +97,24 @@ bool OnStarved()
     if (!st) return false;
     Driver driver;
     while (!st->aborted && !st->pending.empty()) {
-        StepEntry& e = st->pending.front();
-        if (!RunStep(*st, e, driver)) break;
-        if (!e.step->finished()) return true;
-        const bool input = e.step->waitsForInput();
+        // Out of the queue before it runs: a step may start a nested loop that starves too.
+        StepEntry e = std::move(st->pending.front());
         st->pending.pop_front();
+        if (!RunStep(*st, e, driver)) break;
+        if (!e.step->finished()) {
+            st->pending.push_front(std::move(e));
+            return true;
+        }
         ++st->stepsRun;
+        const bool input = e.step->waitsForInput();
         // Peek-marked steps go out now, queued behind this step's input, so that they
         // arrive while the code that this input starts pumps the queue.
         bool deliveredPeekStep = false;
         while (!st->aborted && !st->pending.empty() && st->pending.front().peeks > 0) {
-            StepEntry& next = st->pending.front();
+            StepEntry next = std::move(st->pending.front());
+            st->pending.pop_front();
             DelayByPeeks(next.peeks);
             if (!RunStep(*st, next, driver)) break;
-            st->pending.pop_front();
             ++st->stepsRun;
             deliveredPeekStep = true;
         }

@@ -91,6 +91,10 @@ LRESULT NcButtonDown(WindowRecord* r, int hit, LPARAM lp)
         detail::InvalidateFrame(r);
         return 0;
     }
+    if (hit == HTCAPTION && r->topLevel()) {
+        detail::DragCaption(r->hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    }
     if (hit == HTVSCROLL || hit == HTHSCROLL) {
         detail::PressScrollBar(r, hit == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     }
@@ -208,7 +212,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_NCLBUTTONDOWN: return NcButtonDown(r, static_cast<int>(wp), lp);
     case WM_NCLBUTTONUP: return NcButtonUp(r, static_cast<int>(wp));
-    case WM_NCLBUTTONDBLCLK: return NcButtonDown(r, static_cast<int>(wp), lp);
+    case WM_NCLBUTTONDBLCLK:
+        return wp == static_cast<WPARAM>(HTCAPTION) ? 0 : NcButtonDown(r, static_cast<int>(wp), lp);
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;

@@ -212,6 +212,12 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+// WM_STYLECHANGING/WM_STYLECHANGED's record (wParam: GWL_STYLE or GWL_EXSTYLE).
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+
 struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };

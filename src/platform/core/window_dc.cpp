@@ -40,12 +40,12 @@ HDC MakeWindowDC(WindowRecord* r, bool client, const RECT* clipLocal, bool clipC
     HDC dc = gdi::CreateSurfaceDC(top->surface.get(), origin, clip, r->hwnd);
     if (!dc) return nullptr;
     // Children and siblings above are cut out; coordinates of the DC are relative to origin.
-    for (RECT ex : ExcludedRectsInTop(r, clipChildren)) {
-        ExcludeClipRect(dc, ex.left - origin.x, ex.top - origin.y, ex.right - origin.x, ex.bottom - origin.y);
-    }
+    // They leave the visible area, not the application's clip region (SelectClipRgn(dc, 0) keeps them out).
+    for (RECT ex : ExcludedRectsInTop(r, clipChildren)) gdi::ExcludeSurfaceDCRect(dc, ex);
     if (excludeClient && !client) {
-        const RECT c = r->clientRect;
-        ExcludeClipRect(dc, c.left, c.top, c.right, c.bottom);
+        RECT c = r->clientRect;
+        OffsetRect(&c, origin.x, origin.y);
+        gdi::ExcludeSurfaceDCRect(dc, c);
     }
     OpenDCs().push_back(OpenDC{dc, r->hwnd, top->hwnd, clip});
     return dc;

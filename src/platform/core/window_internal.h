@@ -57,6 +57,9 @@ FrameLayout ComputeFrame(DWORD style, DWORD exStyle, int width, int height);
 int DefaultHitTest(WindowRecord* r, POINT screen);
 void DefaultNcPaint(WindowRecord* r);
 
+// Moves a top-level window with the pointer until the left button is released.
+void DragCaption(HWND hwnd, POINT pressScreen);
+
 // Z-order of top-level windows changed: tell the backend.
 void RestackTopLevels();
 // Activation with WM_NCACTIVATE/WM_ACTIVATE/focus; `how` is WA_ACTIVE or WA_CLICKACTIVE.

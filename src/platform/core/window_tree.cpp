@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/backend.h"
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
 #include "platform/core/window_internal.h"
@@ -224,13 +225,25 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     if (!r) return 0;
     const LONG_PTR previous = GetWindowLongPtr(hwnd, index);
     switch (index) {
-    case GWL_STYLE: {
-        const DWORD visible = r->style & WS_VISIBLE;  // visibility changes only through ShowWindow
-        r->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | visible;
-        if (r->topLevel()) r->style |= WS_CLIPSIBLINGS;
+    case GWL_STYLE:
+    case GWL_EXSTYLE: {
+        // As conventional: the bits change at once (WS_VISIBLE too, without a redraw), with
+        // WM_STYLECHANGING/WM_STYLECHANGED around; a frame change needs SWP_FRAMECHANGED.
+        STYLESTRUCT ss{static_cast<DWORD>(previous), static_cast<DWORD>(value)};
+        BusyGuard keep(r);
+        detail::CallHandler(r, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+        if (r->destroyed) return previous;
+        if (index == GWL_EXSTYLE) {
+            r->exStyle = ss.styleNew;
+        } else {
+            const bool wasVisible = (r->style & WS_VISIBLE) != 0;
+            r->style = ss.styleNew | (r->topLevel() ? WS_CLIPSIBLINGS : 0);
+            const bool visible = (r->style & WS_VISIBLE) != 0;
+            if (r->topLevel() && r->surface && visible != wasVisible) CurrentBackend().ShowNativeWindow(hwnd, visible);
+        }
+        detail::CallHandler(r, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
         return previous;
     }
-    case GWL_EXSTYLE: r->exStyle = static_cast<DWORD>(value); return previous;
     case GWLP_ID: r->id = value; return previous;
     case GWLP_USERDATA: r->userData = value; return previous;
     case GWLP_HWNDPARENT:

@@ -197,29 +197,6 @@ int SetStretchBltMode(HDC dc, int mode)
 }
 int GetStretchBltMode(HDC dc) { QVP_DC_OR(0); return d->st.stretchMode; }
 
-BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous)
-{
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.brushOrg;
-    d->st.brushOrg = POINT{x, y};
-    return TRUE;
-}
-
-BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
-{
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.cur;
-    d->st.cur = POINT{x, y};
-    return TRUE;
-}
-
-BOOL GetCurrentPositionEx(HDC dc, POINT* position)
-{
-    QVP_DC_OR(FALSE);
-    if (!position) return FALSE;
-    *position = d->st.cur;
-    return TRUE;
-}
 
 int SaveDC(HDC dc)
 {
@@ -259,38 +236,38 @@ int SetMapMode(HDC dc, int mode)
 }
 int GetMapMode(HDC dc) { QVP_DC_OR(0); return d->st.mapMode; }
 
-BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
+namespace {
+
+// The origin setters share one shape: answer the old point, then set or move it.
+BOOL MovePoint(HDC dc, POINT DcState::*field, POINT value, bool relative, POINT* previous)
 {
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.vpOrg;
-    d->st.vpOrg = POINT{x, y};
+    DcObj* d = LookupDC(dc);
+    if (!d) return FALSE;
+    POINT& p = d->st.*field;
+    if (previous) *previous = p;
+    p = relative ? POINT{p.x + value.x, p.y + value.y} : value;
     return TRUE;
 }
-BOOL GetViewportOrgEx(HDC dc, POINT* o) { QVP_DC_OR(FALSE); if (!o) return FALSE; *o = d->st.vpOrg; return TRUE; }
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous)
+
+BOOL ReadPoint(HDC dc, POINT DcState::*field, POINT* out)
 {
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.vpOrg;
-    d->st.vpOrg.x += dx;
-    d->st.vpOrg.y += dy;
+    DcObj* d = LookupDC(dc);
+    if (!d || !out) return FALSE;
+    *out = d->st.*field;
     return TRUE;
 }
-BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
-{
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.winOrg;
-    d->st.winOrg = POINT{x, y};
-    return TRUE;
-}
-BOOL GetWindowOrgEx(HDC dc, POINT* o) { QVP_DC_OR(FALSE); if (!o) return FALSE; *o = d->st.winOrg; return TRUE; }
-BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* previous)
-{
-    QVP_DC_OR(FALSE);
-    if (previous) *previous = d->st.winOrg;
-    d->st.winOrg.x += dx;
-    d->st.winOrg.y += dy;
-    return TRUE;
-}
+
+}  // namespace
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) { return MovePoint(dc, &DcState::vpOrg, POINT{x, y}, false, previous); }
+BOOL GetViewportOrgEx(HDC dc, POINT* o) { return ReadPoint(dc, &DcState::vpOrg, o); }
+BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous) { return MovePoint(dc, &DcState::vpOrg, POINT{dx, dy}, true, previous); }
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) { return MovePoint(dc, &DcState::winOrg, POINT{x, y}, false, previous); }
+BOOL GetWindowOrgEx(HDC dc, POINT* o) { return ReadPoint(dc, &DcState::winOrg, o); }
+BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous) { return MovePoint(dc, &DcState::brushOrg, POINT{x, y}, false, previous); }
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) { return MovePoint(dc, &DcState::cur, POINT{x, y}, false, previous); }
+BOOL GetCurrentPositionEx(HDC dc, POINT* position) { return ReadPoint(dc, &DcState::cur, position); }
+BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* previous) { return MovePoint(dc, &DcState::winOrg, POINT{dx, dy}, true, previous); }
 
 namespace {
 

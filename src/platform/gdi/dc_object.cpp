@@ -70,12 +70,14 @@ const SpanRegion& DcObj::clip()
             IntersectRect(&bounds, &b, &baseClip);
         }
     }
+    SpanRegion visible(bounds);
+    if (!hidden.empty()) visible = SpanRegion::combine(visible, hidden, SpanRegion::Op::Diff);
     if (st.clip) {
         SpanRegion r = *st.clip;
         r.offset(origin.x, origin.y);
-        clip_ = r.intersectRect(bounds);
+        clip_ = SpanRegion::combine(r, visible, SpanRegion::Op::And);
     } else {
-        clip_ = SpanRegion(bounds);
+        clip_ = std::move(visible);
     }
     clipValid_ = true;
     return clip_;

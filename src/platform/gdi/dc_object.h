@@ -39,6 +39,7 @@ struct DcObj : GdiObject {
     Surface* surface = nullptr;  // Surface contexts
     POINT origin{0, 0};          // device (0, 0) on the surface
     RECT baseClip{0, 0, 0, 0};   // Surface contexts: surface pixels
+    SpanRegion hidden;           // Surface contexts: surface pixels left out of the visible area
     HWND owner{};
     bool screenLike = true;      // follows the screen's depth (window and compatible contexts)
     DcState st;

@@ -96,68 +96,53 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
-    DcObj* d = LookupDC(dc);
-    if (!d) return FALSE;
-    TargetAccess access(d, true);
-    Surface* s = access.surface();
-    if (!s) return TRUE;
-    RECT r = d->rectToSurface(RECT{left, top, right, bottom});
-    Stroke pen = ResolvePen(d);
-    if (pen.none) {
-        // Without a pen the filled area is one pixel smaller on the right and bottom.
-        RECT inner{r.left, r.top, r.right - 1, r.bottom - 1};
-        FillRectSurface(d, *s, inner, ResolveBrush(d, d->st.brush), d->st.rop2);
-        return TRUE;
-    }
-    if (pen.style != PS_SOLID) {
-        FillRectSurface(d, *s, Inset(r, 1), ResolveBrush(d, d->st.brush), d->st.rop2);
-        POINT c[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
-        int phase = 0;
-        for (int i = 0; i < 4; ++i) StrokeLine(d, *s, c[i], c[i + 1], pen, &phase);
-        return TRUE;
-    }
-    // A wide pen is centred on the frame line.
-    RECT outer = Inset(r, -((pen.width - 1) / 2));
-    RECT inner = Inset(r, pen.width / 2 + 1);
-    PaintShape(d, *s, SpanRegion(outer), SpanRegion(inner), true);
-    return TRUE;
+    return PaintOn(dc, [&](DcObj* d, Surface& s) {
+        RECT r = d->rectToSurface(RECT{left, top, right, bottom});
+        Stroke pen = ResolvePen(d);
+        if (pen.none) {
+            // Without a pen the filled area is one pixel smaller on the right and bottom.
+            FillRectSurface(d, s, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, ResolveBrush(d, d->st.brush), d->st.rop2);
+        } else if (pen.style != PS_SOLID) {
+            FillRectSurface(d, s, Inset(r, 1), ResolveBrush(d, d->st.brush), d->st.rop2);
+            POINT c[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
+            int phase = 0;
+            for (int i = 0; i < 4; ++i) StrokeLine(d, s, c[i], c[i + 1], pen, &phase);
+        } else {
+            // A wide pen is centred on the frame line.
+            PaintShape(d, s, SpanRegion(Inset(r, -((pen.width - 1) / 2))), SpanRegion(Inset(r, pen.width / 2 + 1)), true);
+        }
+    });
 }
+
+namespace {
+
+// Ellipses and rounded rectangles: shape(box, inset) is the pixel set of the shape in box
+// shrunk by inset on every side (its corners shrink with it).
+template <class Shape>
+BOOL PaintRounded(HDC dc, const RECT& logical, Shape&& shape)
+{
+    return PaintOn(dc, [&](DcObj* d, Surface& s) {
+        RECT r = d->rectToSurface(logical);
+        Stroke pen = ResolvePen(d);
+        if (pen.none) PaintShape(d, s, shape(RECT{r.left, r.top, r.right - 1, r.bottom - 1}, 0), SpanRegion(), false);
+        else PaintShape(d, s, shape(r, 0), shape(Inset(r, pen.width), pen.width), true);
+    });
+}
+
+}  // namespace
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    DcObj* d = LookupDC(dc);
-    if (!d) return FALSE;
-    TargetAccess access(d, true);
-    Surface* s = access.surface();
-    if (!s) return TRUE;
-    RECT r = d->rectToSurface(RECT{left, top, right, bottom});
-    Stroke pen = ResolvePen(d);
-    if (pen.none) {
-        PaintShape(d, *s, EllipseRegion(RECT{r.left, r.top, r.right - 1, r.bottom - 1}), SpanRegion(), false);
-        return TRUE;
-    }
-    PaintShape(d, *s, EllipseRegion(r), EllipseRegion(Inset(r, pen.width)), true);
-    return TRUE;
+    return PaintRounded(dc, RECT{left, top, right, bottom}, [](const RECT& box, int) { return EllipseRegion(box); });
 }
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cw, int ch)
 {
     DcObj* d = LookupDC(dc);
     if (!d) return FALSE;
-    TargetAccess access(d, true);
-    Surface* s = access.surface();
-    if (!s) return TRUE;
-    RECT r = d->rectToSurface(RECT{left, top, right, bottom});
-    cw = d->scaleX(cw);
-    ch = d->scaleY(ch);
-    Stroke pen = ResolvePen(d);
-    if (pen.none) {
-        PaintShape(d, *s, RoundRectRegion(RECT{r.left, r.top, r.right - 1, r.bottom - 1}, cw, ch), SpanRegion(), false);
-        return TRUE;
-    }
-    int w = pen.width;
-    PaintShape(d, *s, RoundRectRegion(r, cw, ch), RoundRectRegion(Inset(r, w), cw - 2 * w, ch - 2 * w), true);
-    return TRUE;
+    const int w = d->scaleX(cw), h = d->scaleY(ch);
+    return PaintRounded(dc, RECT{left, top, right, bottom},
+                        [w, h](const RECT& box, int inset) { return RoundRectRegion(box, w - 2 * inset, h - 2 * inset); });
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)

@@ -93,6 +93,18 @@ Stroke ResolvePen(DcObj* dc);
 void StrokeLine(DcObj* dc, Surface& s, POINT a, POINT b, const Stroke& pen, int* phase);
 void PlotClipped(DcObj* dc, Surface& s, int x, int y, uint32_t color, int rop2);
 
+// Runs paint(dc object, surface) on the context's target with its DIB bits kept in step.
+// FALSE for a bad handle; TRUE (nothing drawn) when the context has no target.
+template <class Fn>
+BOOL PaintOn(HDC dc, Fn&& paint)
+{
+    DcObj* d = LookupDC(dc);
+    if (!d) return FALSE;
+    TargetAccess access(d, true);
+    if (Surface* s = access.surface()) paint(d, *s);
+    return TRUE;
+}
+
 }  // namespace qvp::gdi
 
 namespace qvp::gdi {

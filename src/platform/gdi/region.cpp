@@ -42,6 +42,17 @@ std::vector<std::vector<int>> EllipseRows(const RECT& box)
 
 }  // namespace
 
+static bool CombineOp(int mode, SpanRegion::Op* op)
+{
+    switch (mode) {
+    case RGN_AND: *op = SpanRegion::Op::And; return true;
+    case RGN_OR: *op = SpanRegion::Op::Or; return true;
+    case RGN_XOR: *op = SpanRegion::Op::Xor; return true;
+    case RGN_DIFF: *op = SpanRegion::Op::Diff; return true;
+    default: return false;
+    }
+}
+
 SpanRegion EllipseRegion(const RECT& box) { return SpanRegion::fromRows(box.top, EllipseRows(box)); }
 
 SpanRegion RoundRectRegion(const RECT& box, int cw, int ch)
@@ -163,13 +174,7 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode)
     RegionObj* b = LookupRegion(src2);
     if (!b) return ERROR;
     SpanRegion::Op op;
-    switch (mode) {
-    case RGN_AND: op = SpanRegion::Op::And; break;
-    case RGN_OR: op = SpanRegion::Op::Or; break;
-    case RGN_XOR: op = SpanRegion::Op::Xor; break;
-    case RGN_DIFF: op = SpanRegion::Op::Diff; break;
-    default: return ERROR;
-    }
+    if (!CombineOp(mode, &op)) return ERROR;
     d->rgn = SpanRegion::combine(a->rgn, b->rgn, op);
     return d->rgn.kind();
 }
@@ -279,13 +284,7 @@ int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode)
         d->st.clip = r->rgn;
     } else {
         SpanRegion::Op op;
-        switch (mode) {
-        case RGN_AND: op = SpanRegion::Op::And; break;
-        case RGN_OR: op = SpanRegion::Op::Or; break;
-        case RGN_XOR: op = SpanRegion::Op::Xor; break;
-        case RGN_DIFF: op = SpanRegion::Op::Diff; break;
-        default: return ERROR;
-        }
+        if (!CombineOp(mode, &op)) return ERROR;
         d->st.clip = SpanRegion::combine(CurrentClipDevice(d), r->rgn, op);
     }
     d->clipChanged();

@@ -50,6 +50,15 @@ bool SetSurfaceDCTarget(HDC dc, Surface* surface, POINT origin, const RECT& clip
     return true;
 }
 
+bool ExcludeSurfaceDCRect(HDC dc, const RECT& r)
+{
+    DcObj* d = LookupDC(dc);
+    if (!d || d->type != DcObj::Type::Surface) return false;
+    d->hidden = SpanRegion::combine(d->hidden, SpanRegion(r), SpanRegion::Op::Or);
+    d->clipChanged();
+    return true;
+}
+
 HWND WindowFromDC(HDC dc)
 {
     DcObj* d = LookupDC(dc);

@@ -14,6 +14,10 @@ void DestroySurfaceDC(HDC dc);
 // Moves an existing surface context (after its window moved or its surface was resized).
 bool SetSurfaceDCTarget(HDC dc, Surface* surface, POINT origin, const RECT& clip);
 HWND WindowFromDC(HDC dc);
+// Cuts a rectangle (surface pixels) out of a surface context's visible area: how window
+// contexts leave out children and siblings above. Unlike ExcludeClipRect this is not the
+// application's clip region, so SelectClipRgn(dc, nullptr) and GetClipRgn leave it alone.
+bool ExcludeSurfaceDCRect(HDC dc, const RECT& surface_rect);
 
 // Bits per pixel the screen reports (24 by default). With 8, screen and compatible contexts
 // answer BITSPIXEL 8, RASTERCAPS with RC_PALETTE, SIZEPALETTE 256, NUMCOLORS 20, and every

@@ -1,10 +1,11 @@
-// The twenty exported functions. Each runs the entry checks and then its dialog; a dialog
-// that is not built yet answers QVDLG_ERR_NOT_RUN after the checks, so a host always gets
-// a defined answer. No exception leaves a C function.
+// The twenty exported functions. Each runs the entry checks and then its dialog's call
+// frame (call_frame.h); a dialog that is not built yet answers QVDLG_ERR_NOT_RUN after the
+// checks, so a host always gets a defined answer. No exception leaves a C function.
 #include "qvdlg/qvdlg.h"
 
 #include <exception>
 
+#include "qvdlg/api/dialog_runners.h"
 #include "qvdlg/api/entry_checks.h"
 
 namespace qvdlg::api {
@@ -17,8 +18,8 @@ int32_t Run(Export e, QVHWND parent, void* record) noexcept
         const int32_t rc = CheckEntry(record, info);
         if (rc != 1)
             return rc;
-        (void)parent;
-        return QVDLG_ERR_NOT_RUN;
+        const Runner run = RunnerFor(e);
+        return run ? run(info, parent, record) : QVDLG_ERR_NOT_RUN;
     } catch (...) {
         return QVDLG_ERR_NOT_RUN;
     }

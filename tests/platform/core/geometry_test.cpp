@@ -171,9 +171,40 @@ TEST_F(CoreGeometry, MovingAndShowingSendTheirNotices)
     ShowWindow(top, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(c));  // hidden with its parent, style bit kept
     EXPECT_NE(GetWindowLongPtr(c, GWL_STYLE) & WS_VISIBLE, 0);
+    ClearLog();
+    const LONG_PTR style = GetWindowLongPtr(c, GWL_STYLE);
+    EXPECT_EQ(SetWindowLongPtr(c, GWL_STYLE, style | WS_TABSTOP), style);
+    EXPECT_EQ(Kinds(c, {WM_STYLECHANGING, WM_STYLECHANGED}), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+    EXPECT_NE(GetWindowLongPtr(c, GWL_STYLE) & WS_TABSTOP, 0);
     EXPECT_FALSE(EnableWindow(c, FALSE));
     EXPECT_EQ(Logged(c, {WM_ENABLE}).back().wp, static_cast<WPARAM>(FALSE));
     EXPECT_FALSE(IsWindowEnabled(c));
+}
+
+}  // namespace coretest
+
+namespace coretest {
+
+TEST_F(CoreGeometry, DraggingTheCaptionMovesTheWindow)
+{
+    HWND h = Top("drag", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {100, 100, 300, 250});
+    headless::RunUntilIdle();
+    ClearLog();
+    headless::MouseDown(MouseButton::Left, {150, 110});
+    headless::MouseMove({170, 125});
+    headless::MouseMove({180, 130});
+    headless::MouseUp(MouseButton::Left, {180, 130});
+    headless::RunUntilIdle();
+    RECT wr;
+    GetWindowRect(h, &wr);
+    EXPECT_EQ(wr.left, 130);
+    EXPECT_EQ(wr.top, 120);
+    EXPECT_EQ(RectWidth(wr), 200);
+    const std::vector<UINT> kinds = Kinds(h, {WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE});
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds.front(), WM_ENTERSIZEMOVE);
+    EXPECT_EQ(kinds.back(), WM_EXITSIZEMOVE);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace coretest

@@ -126,10 +126,18 @@ TEST_F(CoreInput, KeysGoToTheFocusAndTranslateIntoCharacters)
 TEST_F(CoreInput, KeyStateShowsInMouseMessagesAndQueries)
 {
     int16_t shiftDuringClick = 0;
+    DWORD posDuringClick = 0;
+    LONG timeDuringClick = -1;
     Hook(left_, [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_LBUTTONDOWN) shiftDuringClick = GetKeyState(VK_SHIFT);
+        if (m == WM_LBUTTONDOWN) {
+            shiftDuringClick = GetKeyState(VK_SHIFT);
+            posDuringClick = GetMessagePos();
+            timeDuringClick = GetMessageTime();
+        }
         return std::nullopt;
     });
+    headless::AdvanceClock(1234);
+    const LONG injectedAt = static_cast<LONG>(GetTickCount());
     headless::KeyDown(VK_SHIFT);
     MouseDown(MouseButton::Left, {150, 150});
     headless::RunUntilIdle();
@@ -137,6 +145,8 @@ TEST_F(CoreInput, KeyStateShowsInMouseMessagesAndQueries)
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].wp, MK_LBUTTON | MK_SHIFT);
     EXPECT_LT(shiftDuringClick, 0);
+    EXPECT_EQ(posDuringClick, MAKELONG(150, 150));  // screen position and time of the event
+    EXPECT_EQ(timeDuringClick, injectedAt);
     EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
     MouseUp(MouseButton::Left, {150, 150});
     headless::KeyUp(VK_SHIFT);

@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "platform/gdi/blit.h"
+#include "platform/gdi/region.h"
 
 using namespace qvp;
 using qvp::test::Canvas;
@@ -300,4 +301,22 @@ TEST(GdiDib, GetDibitsAndSetDibitsRoundTrip)
     Canvas back(3, 2, RGB(0, 0, 0));
     EXPECT_EQ(SetDIBits(back.dc(), back.bitmap(), 0, 2, rows.data(), &info, DIB_RGB_COLORS), 2);
     EXPECT_EQ(back.pixels(), cv.pixels());
+}
+
+TEST(GdiBlit, ScrollDcMovesPixelsAndReportsTheUncoveredStrip)
+{
+    Canvas cv(10, 10);
+    for (int y = 0; y < 10; ++y) SetPixel(cv.dc(), 3, y, RGB(0, 0, y * 20));
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    RECT uncovered;
+    RECT area{0, 0, 10, 10};
+    ASSERT_TRUE(ScrollDC(cv.dc(), 0, -4, &area, &area, update, &uncovered));
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(cv.at(3, y), RGB(0, 0, (y + 4) * 20)) << y;
+    const RECT strip{0, 6, 10, 10};
+    EXPECT_TRUE(EqualRect(&uncovered, &strip));
+    RECT box;
+    EXPECT_EQ(GetRgnBox(update, &box), SIMPLEREGION);
+    EXPECT_TRUE(EqualRect(&box, &strip));
+    EXPECT_TRUE(PtVisible(cv.dc(), 9, 9));  // the context's clip is left as it was
+    DeleteObject(update);
 }

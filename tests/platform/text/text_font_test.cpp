@@ -32,6 +32,24 @@ RECT Ink(const Canvas& cv, COLORREF bg)
     return r;
 }
 
+// A canvas with a font of its own selected, transparent text and the font released after.
+class FontCanvas : public Canvas {
+public:
+    FontCanvas(int w, int h, const char* face, int height) : Canvas(w, h), font_(Font(face, height))
+    {
+        SelectObject(dc(), font_);
+        SetBkMode(dc(), TRANSPARENT);
+    }
+    ~FontCanvas()
+    {
+        SelectObject(dc(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(font_);
+    }
+
+private:
+    HFONT font_;
+};
+
 }  // namespace
 
 TEST(TextFont, ConventionalFacesShareOneFileAndMetrics)
@@ -77,9 +95,7 @@ TEST(TextFont, PositiveHeightIsTheCellAndBoldIsWider)
 
 TEST(TextFont, ExtentsAreAdditiveDeterministicAndCountCharacterExtra)
 {
-    Canvas cv(10, 10);
-    HFONT f = Font("MS Shell Dlg", -11);
-    SelectObject(cv.dc(), f);
+    FontCanvas cv(10, 10, "MS Shell Dlg", -11);
     SIZE whole, left, right, again;
     ASSERT_TRUE(GetTextExtentPoint32(cv.dc(), "Hue Saturation", -1, &whole));
     GetTextExtentPoint32(cv.dc(), "Hue ", -1, &left);
@@ -104,8 +120,6 @@ TEST(TextFont, ExtentsAreAdditiveDeterministicAndCountCharacterExtra)
     SetTextCharacterExtra(cv.dc(), 0);
     GetTextExtentPoint32(cv.dc(), "Hue", -1, &plain);
     EXPECT_EQ(spaced.cx, plain.cx + 6);
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
 }
 
 TEST(TextFont, DialogBaseUnitsFollowTheClassicAverage)
@@ -127,11 +141,8 @@ TEST(TextFont, DialogBaseUnitsFollowTheClassicAverage)
 
 TEST(TextDraw, TextOutInkLiesInTheCellInTheTextColour)
 {
-    Canvas cv(80, 30);
-    HFONT f = Font("Arial", -11);
-    SelectObject(cv.dc(), f);
+    FontCanvas cv(80, 30, "Arial", -11);
     SetTextColor(cv.dc(), RGB(0, 0, 0));
-    SetBkMode(cv.dc(), TRANSPARENT);
     ASSERT_TRUE(TextOut(cv.dc(), 5, 4, "Hello", -1));
     SIZE ext;
     GetTextExtentPoint32(cv.dc(), "Hello", -1, &ext);
@@ -154,16 +165,11 @@ TEST(TextDraw, TextOutInkLiesInTheCellInTheTextColour)
     EXPECT_EQ(cv.at(5, 4), RGB(0, 0, 255));
     EXPECT_EQ(cv.at(5 + ext.cx - 1, 4 + ext.cy - 1), RGB(0, 0, 255));
     EXPECT_EQ(cv.at(5 + ext.cx, 4), RGB(255, 255, 255));
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
 }
 
 TEST(TextDraw, AlignmentMovesTheReferencePoint)
 {
-    Canvas cv(100, 40);
-    HFONT f = Font("Arial", -11);
-    SelectObject(cv.dc(), f);
-    SetBkMode(cv.dc(), TRANSPARENT);
+    FontCanvas cv(100, 40, "Arial", -11);
     SIZE ext;
     GetTextExtentPoint32(cv.dc(), "Level", -1, &ext);
     SetTextAlign(cv.dc(), TA_RIGHT | TA_BOTTOM);
@@ -178,16 +184,11 @@ TEST(TextDraw, AlignmentMovesTheReferencePoint)
     ink = Ink(cv, RGB(255, 255, 255));
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2);
     EXPECT_LE(ink.bottom, 21);  // no descenders in "Level"
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
 }
 
 TEST(TextDraw, DrawTextCentresWrapsAndMeasures)
 {
-    Canvas cv(120, 60);
-    HFONT f = Font("MS Shell Dlg", -11);
-    SelectObject(cv.dc(), f);
-    SetBkMode(cv.dc(), TRANSPARENT);
+    FontCanvas cv(120, 60, "MS Shell Dlg", -11);
     TEXTMETRIC tm;
     GetTextMetrics(cv.dc(), &tm);
 
@@ -220,16 +221,11 @@ TEST(TextDraw, DrawTextCentresWrapsAndMeasures)
     RECT tiny{0, 0, 8, 60};
     DrawText(cv.dc(), "Wide text here", -1, &tiny, DT_LEFT | DT_SINGLELINE);
     EXPECT_LE(Ink(cv, RGB(255, 255, 255)).right, 8);
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
 }
 
 TEST(TextDraw, MnemonicPrefixesUnderlineAndDoubleAmpersandIsLiteral)
 {
-    Canvas cv(80, 30);
-    HFONT f = Font("Arial", -11);
-    SelectObject(cv.dc(), f);
-    SetBkMode(cv.dc(), TRANSPARENT);
+    FontCanvas cv(80, 30, "Arial", -11);
     RECT calcA{0, 0, 500, 0}, calcB{0, 0, 500, 0}, calcC{0, 0, 500, 0};
     DrawText(cv.dc(), "&Hue", -1, &calcA, DT_CALCRECT | DT_SINGLELINE);
     DrawText(cv.dc(), "Hue", -1, &calcB, DT_CALCRECT | DT_SINGLELINE);
@@ -253,15 +249,11 @@ TEST(TextDraw, MnemonicPrefixesUnderlineAndDoubleAmpersandIsLiteral)
     for (int y = tm.tmAscent; y < tm.tmHeight; ++y)
         for (int x = 0; x < 80; ++x) changedBelowBaseline += plain[y * 80 + x] != marked[y * 80 + x];
     EXPECT_GE(changedBelowBaseline, 4);
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
 }
 
 TEST(TextDraw, ExtTextOutOpaqueRectAndClipping)
 {
-    Canvas cv(60, 20);
-    HFONT f = Font("Arial", -11);
-    SelectObject(cv.dc(), f);
+    FontCanvas cv(60, 20, "Arial", -11);
     SetBkColor(cv.dc(), RGB(0, 255, 0));
     RECT r{10, 2, 30, 18};
     ASSERT_TRUE(ExtTextOut(cv.dc(), 12, 4, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWWWWWW", -1, nullptr));
@@ -269,6 +261,22 @@ TEST(TextDraw, ExtTextOutOpaqueRectAndClipping)
     EXPECT_EQ(cv.at(29, 17), RGB(0, 255, 0));
     EXPECT_EQ(cv.at(30, 8), RGB(255, 255, 255));   // text clipped at the rectangle
     EXPECT_EQ(cv.at(9, 8), RGB(255, 255, 255));
-    SelectObject(cv.dc(), GetStockObject(SYSTEM_FONT));
-    DeleteObject(f);
+}
+
+TEST(TextDraw, EndEllipsisFitsTheBoxAndWideFormsMatchNarrowOnes)
+{
+    FontCanvas cv(200, 20, "Arial", -11);
+    SIZE full;
+    GetTextExtentPoint32(cv.dc(), "Histogram equalization", -1, &full);
+    RECT box{0, 0, full.cx / 2, 20};
+    DrawText(cv.dc(), "Histogram equalization", -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    EXPECT_LE(box.right, full.cx / 2);
+    EXPECT_GT(box.right, full.cx / 4);
+    RECT wide{0, 0, 200, 0}, narrow{0, 0, 200, 0};
+    DrawTextW(cv.dc(), L"Ga\u00DFe &Hue", -1, &wide, DT_CALCRECT | DT_SINGLELINE);
+    DrawText(cv.dc(), "Ga\xC3\x9F" "e &Hue", -1, &narrow, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(wide.right, narrow.right);
+    const auto blank = cv.pixels();
+    EXPECT_TRUE(TextOutW(cv.dc(), 2, 2, L"Hue", 3));
+    EXPECT_NE(cv.pixels(), blank);
 }

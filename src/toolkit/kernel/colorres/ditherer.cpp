@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace qvt {
@@ -80,6 +81,26 @@ bool all_gray(const ColorTable& t)
     return true;
 }
 
+// Mean distance from each palette colour to its nearest other colour.
+double mean_neighbour_distance(const ColorTable& t)
+{
+    if (t.count < 2)
+        return 255;
+    double sum = 0;
+    for (uint32_t i = 0; i < t.count; ++i) {
+        int32_t best = INT32_MAX;
+        for (uint32_t j = 0; j < t.count; ++j) {
+            if (j == i)
+                continue;
+            const int32_t dr = t.entries[i].rgbRed - t.entries[j].rgbRed, dg = t.entries[i].rgbGreen - t.entries[j].rgbGreen,
+                          db = t.entries[i].rgbBlue - t.entries[j].rgbBlue;
+            best = std::min(best, dr * dr + dg * dg + db * db);
+        }
+        sum += std::sqrt(static_cast<double>(best));
+    }
+    return sum / t.count;
+}
+
 }  // namespace
 
 Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
@@ -89,6 +110,10 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
     const uint32_t n = std::max<uint32_t>(table.count, 2);
     const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
     spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
+    // Errors larger than the usual distance between palette colours come from edges and
+    // grain, not from smooth shading: passing them on in full only adds noise, so each
+    // channel's diffused error is limited to that distance (as common quantisers do).
+    error_limit_ = std::max(1, static_cast<int32_t>(mean_neighbour_distance(table)));
     if (method != DitherMethod::None && method != DitherMethod::Ordered && method != DitherMethod::Clustered)
         errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
 }
@@ -108,7 +133,9 @@ void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
         const uint8_t index = nearest_.find(r, g, b);
         indexes[x] = index;
         const int16_t* c = nearest_.color(index);
-        const int32_t er = r - c[0], eg = g - c[1], eb = b - c[2];
+        const int32_t er = std::clamp(r - c[0], -error_limit_, error_limit_);
+        const int32_t eg = std::clamp(g - c[1], -error_limit_, error_limit_);
+        const int32_t eb = std::clamp(b - c[2], -error_limit_, error_limit_);
         for (const Tap& t : Kernel::taps) {
             int32_t* cell = rows[t.dy] + 3 * (x + t.dx);
             cell[0] += er * t.weight;

@@ -1,0 +1,258 @@
+// Imaging kernel benchmarks on a 4000 x 3000 24-bit image, each beside its peer in the same
+// run: the preview's full copy against memcpy and OpenCV's clone, and the conversion to 8 bits
+// with an optimised palette and Floyd-Steinberg dithering against libimagequant. Prints the
+// ratios and each operation's peak memory at the end. Peers run on one thread.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "toolkit_bench_support.h"
+
+#ifdef QV_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#endif
+#ifdef QV_HAVE_IMAGEQUANT
+#include <libimagequant.h>
+#endif
+
+using toolkitbench::test_image;
+
+namespace {
+
+size_t image_bytes() { return static_cast<size_t>(test_image().stride) * static_cast<size_t>(test_image().height); }
+const void* image_pixels() { return reinterpret_cast<const void*>(static_cast<uintptr_t>(test_image().pixels)); }
+
+void BM_Memcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> target(image_bytes(), 1);
+    for (auto _ : state) {
+        std::memcpy(target.data(), image_pixels(), image_bytes());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The preview's steady state: the previous copy was released just before this one.
+void BM_KernelCopySteady(benchmark::State& state)
+{
+    QvBitmap copy{};
+    for (auto _ : state) {
+        qvk_copy_bitmap(&copy, &test_image(), 164);
+        benchmark::DoNotOptimize(copy.pixels);
+        qvk_free_bitmap(&copy);
+    }
+}
+
+// No spare block: fresh memory every time.
+void BM_KernelCopyCold(benchmark::State& state)
+{
+    QvBitmap copy{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        qvk_release_spare_memory();
+        state.ResumeTiming();
+        qvk_copy_bitmap(&copy, &test_image(), 164);
+        benchmark::DoNotOptimize(copy.pixels);
+        state.PauseTiming();
+        qvk_free_bitmap(&copy);
+        qvk_release_spare_memory();
+        state.ResumeTiming();
+    }
+}
+
+#ifdef QV_HAVE_OPENCV
+cv::Mat opencv_image()
+{
+    return cv::Mat(test_image().height, test_image().width, CV_8UC3, const_cast<void*>(image_pixels()),
+                   static_cast<size_t>(test_image().stride));
+}
+
+void BM_OpenCvClone(benchmark::State& state)
+{
+    const cv::Mat source = opencv_image();
+    for (auto _ : state) {
+        cv::Mat copy = source.clone();
+        benchmark::DoNotOptimize(copy.data);
+    }
+}
+#endif
+
+// Peak signal-to-noise ratio of an 8-bit palette image against the 24-bit test image.
+double psnr(const uint8_t* indexes, size_t index_stride, const uint8_t (*palette)[3])
+{
+    const QvBitmap& src = test_image();
+    double squared = 0;
+    for (int32_t y = 0; y < src.height; ++y) {
+        void* address = nullptr;
+        qvk_get_row_address(&src, y, &address);
+        const auto* row = static_cast<const uint8_t*>(address);
+        const uint8_t* line = indexes + y * index_stride;
+        for (int32_t x = 0; x < src.width; ++x) {
+            const uint8_t* c = palette[line[x]];  // r, g, b
+            for (int k = 0; k < 3; ++k) {
+                const double d = double(row[3 * x + 2 - k]) - c[k];
+                squared += d * d;
+            }
+        }
+    }
+    const double mse = squared / (3.0 * src.width * src.height);
+    return 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+double kernel_quantize_psnr = 0, imagequant_psnr = 0;
+
+int32_t kernel_quantize(QvBitmap* out)
+{
+    return qvk_color_resolution(out, &test_image(), 164, 8, QV_PAL_OPTIMIZED | QV_DITHER_FLOYD, 0, nullptr, 0, 0, 0);
+}
+
+void BM_KernelQuantizeFloyd(benchmark::State& state)
+{
+    QvBitmap out{};
+    for (auto _ : state) {
+        kernel_quantize(&out);
+        benchmark::DoNotOptimize(out.pixels);
+        state.PauseTiming();
+        qvk_free_bitmap(&out);
+        state.ResumeTiming();
+    }
+    kernel_quantize(&out);
+    QVRGBQUAD entries[256] = {};
+    qvk_get_palette_entries(&out, entries, 256, nullptr);
+    uint8_t palette[256][3];
+    for (int i = 0; i < 256; ++i)
+        palette[i][0] = entries[i].rgbRed, palette[i][1] = entries[i].rgbGreen, palette[i][2] = entries[i].rgbBlue;
+    void* pixels = nullptr;
+    int32_t stride = 0;
+    qvk_get_row_address(&out, 0, &pixels);
+    qvk_get_stride(&out, &stride);
+    kernel_quantize_psnr = psnr(static_cast<const uint8_t*>(pixels), static_cast<size_t>(stride), palette);
+    state.counters["PSNR_dB"] = kernel_quantize_psnr;
+    qvk_free_bitmap(&out);
+}
+
+#ifdef QV_HAVE_IMAGEQUANT
+std::vector<uint8_t> rgba_image()
+{
+    const QvBitmap& src = test_image();
+    std::vector<uint8_t> rgba(static_cast<size_t>(src.width) * src.height * 4);
+    for (int32_t y = 0; y < src.height; ++y) {
+        void* address = nullptr;
+        qvk_get_row_address(&src, y, &address);
+        const auto* row = static_cast<const uint8_t*>(address);
+        uint8_t* out = &rgba[static_cast<size_t>(y) * src.width * 4];
+        for (int32_t x = 0; x < src.width; ++x)
+            out[4 * x] = row[3 * x + 2], out[4 * x + 1] = row[3 * x + 1], out[4 * x + 2] = row[3 * x], out[4 * x + 3] = 255;
+    }
+    return rgba;
+}
+
+// libimagequant with its defaults (speed 4), 256 colours, full dithering.
+void imagequant_run(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& indexes, uint8_t (*palette)[3])
+{
+    const QvBitmap& src = test_image();
+    liq_attr* attr = liq_attr_create();
+    liq_set_max_colors(attr, 256);
+    liq_image* image = liq_image_create_rgba(attr, rgba.data(), src.width, src.height, 0);
+    liq_result* result = nullptr;
+    if (liq_image_quantize(image, attr, &result) != LIQ_OK)
+        std::abort();
+    liq_set_dithering_level(result, 1.0f);
+    liq_write_remapped_image(result, image, indexes.data(), indexes.size());
+    if (palette != nullptr) {
+        const liq_palette* pal = liq_get_palette(result);
+        for (unsigned i = 0; i < pal->count; ++i)
+            palette[i][0] = pal->entries[i].r, palette[i][1] = pal->entries[i].g, palette[i][2] = pal->entries[i].b;
+    }
+    liq_result_destroy(result);
+    liq_image_destroy(image);
+    liq_attr_destroy(attr);
+}
+
+void BM_ImagequantFloyd(benchmark::State& state)
+{
+    const std::vector<uint8_t> rgba = rgba_image();
+    std::vector<uint8_t> indexes(static_cast<size_t>(test_image().width) * test_image().height);
+    for (auto _ : state) {
+        imagequant_run(rgba, indexes, nullptr);
+        benchmark::DoNotOptimize(indexes.data());
+    }
+    uint8_t palette[256][3] = {};
+    imagequant_run(rgba, indexes, palette);
+    imagequant_psnr = psnr(indexes.data(), static_cast<size_t>(test_image().width), palette);
+    state.counters["PSNR_dB"] = imagequant_psnr;
+}
+#endif
+
+void set_peers_to_one_thread()
+{
+#ifdef QV_HAVE_OPENCV
+    cv::setNumThreads(1);
+#endif
+    // libimagequant parallelises with OpenMP; its thread count is set through the runtime.
+    if (auto* set_threads = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        set_threads(1);
+}
+
+void print_memory()
+{
+    const double image_mib = image_bytes() / 1048576.0;
+    std::printf("\nPeak memory beyond the input (image %.1f MiB); goal: output + at most one image\n", image_mib);
+    QvBitmap out{};
+    qvk_release_spare_memory();
+    const double copy = toolkitbench::peak_extra_mib([&] { qvk_copy_bitmap(&out, &test_image(), 164); });
+    qvk_free_bitmap(&out);
+    qvk_release_spare_memory();
+    const double quantize = toolkitbench::peak_extra_mib([&] { kernel_quantize(&out); });
+    const double quantize_output = static_cast<double>(out.stride) * out.height / 1048576.0;
+    qvk_free_bitmap(&out);
+    qvk_release_spare_memory();
+    std::printf("  kernel copy:                %7.1f MiB (output %.1f MiB, extra %.1f)\n", copy, image_mib, copy - image_mib);
+    std::printf("  kernel 8-bit optimised+FS:  %7.1f MiB (output %.1f MiB, extra %.1f)\n", quantize, quantize_output,
+                quantize - quantize_output);
+#ifdef QV_HAVE_OPENCV
+    const cv::Mat source = opencv_image();
+    const double clone = toolkitbench::peak_extra_mib([&] { cv::Mat c = source.clone(); benchmark::DoNotOptimize(c.data); });
+    std::printf("  OpenCV clone (peer):        %7.1f MiB\n", clone);
+#endif
+#ifdef QV_HAVE_IMAGEQUANT
+    const std::vector<uint8_t> rgba = rgba_image();
+    std::vector<uint8_t> indexes(static_cast<size_t>(test_image().width) * test_image().height);
+    const double liq = toolkitbench::peak_extra_mib([&] { imagequant_run(rgba, indexes, nullptr); });
+    std::printf("  libimagequant (peer, RGBA input not counted): %.1f MiB\n", liq);
+#endif
+}
+
+}  // namespace
+
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelCopySteady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelCopyCold)->Unit(benchmark::kMillisecond);
+#ifdef QV_HAVE_OPENCV
+BENCHMARK(BM_OpenCvClone)->Unit(benchmark::kMillisecond);
+#endif
+BENCHMARK(BM_KernelQuantizeFloyd)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef QV_HAVE_IMAGEQUANT
+BENCHMARK(BM_ImagequantFloyd)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+
+int main(int argc, char** argv)
+{
+    set_peers_to_one_thread();
+    benchmark::Initialize(&argc, argv);
+    test_image();
+    toolkitbench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios (same run, 4000 x 3000 24-bit image):\n");
+    reporter.print_ratio("kernel copy, steady state / memcpy", "BM_KernelCopySteady", "BM_Memcpy", 1.5);
+    reporter.print_ratio("kernel copy, cold / OpenCV clone", "BM_KernelCopyCold", "BM_OpenCvClone", 1.0);
+    reporter.print_ratio("8-bit optimised + Floyd-Steinberg / libimagequant", "BM_KernelQuantizeFloyd", "BM_ImagequantFloyd", 1.0);
+    if (kernel_quantize_psnr > 0 && imagequant_psnr > 0)
+        std::printf("%-58s %+6.2f dB  goal >= -1.00  %s\n", "PSNR kernel - libimagequant", kernel_quantize_psnr - imagequant_psnr,
+                    kernel_quantize_psnr - imagequant_psnr >= -1.0 ? "met" : "NOT MET");
+    print_memory();
+    benchmark::Shutdown();
+    return 0;
+}
