@@ -110,6 +110,11 @@ typedef struct QvChannelWeights {
 } QvChannelWeights;
 #pragma pack(pop)
 #define QV_CHANNEL_WEIGHTS_SIZE 28
+#ifdef __cplusplus
+static_assert(sizeof(QvChannelWeights) == QV_CHANNEL_WEIGHTS_SIZE, "weight record is 28 bytes");
+#else
+_Static_assert(sizeof(QvChannelWeights) == QV_CHANNEL_WEIGHTS_SIZE, "weight record is 28 bytes");
+#endif
 
 /* Balance colours, a channel mixer: each output channel is the weighted sum of the input's
  * red, green and blue with the factors of its record (red' = red->red * R + red->green * G
@@ -183,7 +188,8 @@ int32_t qvip_intensity_detect(QvBitmap* bmp, int32_t low, int32_t high, QVCOLORR
 #define QV_LOCAL_VALUE     2 /* equalise HSV value max(R,G,B); channels scaled, hue and saturation kept */
 #define QV_LOCAL_CHANNELS  4 /* equalise red, green and blue each on its own */
 
-/* Local histogram equalisation, contrast limited (CLAHE-style). The image is cut into
+/* Local histogram equalisation, contrast limited (CLAHE-style; K. Zuiderveld, "Contrast
+ * limited adaptive histogram equalization", Graphics Gems IV, 1994). The image is cut into
  * windows of width x height pixels (>= 1 each; the last ones cut at the border). Each
  * window's histogram (256 bins of the equalised quantity) is taken over the window grown by
  * x_extension and y_extension pixels on each side (>= 0; neighbouring windows overlap by
@@ -192,10 +198,12 @@ int32_t qvip_intensity_detect(QvBitmap* bmp, int32_t low, int32_t high, QVCOLORR
  * pixel takes the bilinear blend of the mappings of the four windows whose centres surround
  * it. smooth 0 equalises strongly, 9 (limit = the mean: a flat histogram) nearly keeps the
  * image. Bigger smooth values than the window's smaller side minus 1 are refused, as the
- * dialog does. When the windows would number more than 65536, they are enlarged evenly so
- * that they do not (a one-pixel window on a large image would otherwise need a histogram
- * per pixel). colour_space: QV_LOCAL_LUMINANCE, QV_LOCAL_VALUE or QV_LOCAL_CHANNELS; on grey
- * bitmaps all three equalise the grey level. */
+ * dialog does. When the windows would number more than 1024, they are enlarged evenly until
+ * they do not (a one-pixel window on a large image would otherwise need a histogram per
+ * pixel). Depths with fewer than 256 levels use one bin per level. Images whose windows
+ * hold few distinct levels (palette and 5-6-5 bitmaps, posterized pictures) fill few bins,
+ * so the limit keeps their mapping close to the identity. colour_space: QV_LOCAL_LUMINANCE,
+ * QV_LOCAL_VALUE or QV_LOCAL_CHANNELS; on grey bitmaps all three equalise the grey level. */
 int32_t qvip_local_histo_equalize(QvBitmap* bmp, int32_t width, int32_t height,
                                   int32_t x_extension, int32_t y_extension,
                                   int32_t colour_space, int32_t smooth);
@@ -214,7 +222,8 @@ int32_t qvip_local_histo_equalize(QvBitmap* bmp, int32_t width, int32_t height,
 
 /* Halftone: every pixel becomes black or white in the bitmap's own format (channels 0 or M;
  * palette bitmaps: the nearest palette entries to black and to white). Types 0-6 compare
- * the pixel's intensity (BT.601, 0 .. M) with a threshold screen tiled over the image: a
+ * the pixel's intensity (BT.601, 0 .. M; on 24/32-bit pixels with the weights 77, 150, 29 in
+ * 1/256) with a threshold screen tiled over the image: a
  * pixel is white when its intensity is above the threshold at its position; the screen's
  * thresholds are spread evenly over the range, so a flat grey of g/M makes about g/M of
  * the pixels white. angle: hundredths of a degree, -36000 .. 36000, used by types 0, 1, 4
@@ -240,7 +249,8 @@ int32_t qvip_halftone(QvBitmap* bmp, int32_t type, int32_t angle, int32_t dimens
  * must be at least M + 1 (256 for 8-bit channels and 5-6-5, 4096 for 12-bit, 65536 for 16-bit
  * grey and 48/64-bit colour; 2^bpp for 1-4 bit grey), else QV_ERR_BAD_SIZE; a longer table is
  * sampled at round(x * (length - 1) / M) and its entries scaled back by M / (length - 1).
- * Entries above length - 1 count as length - 1. channel outside 0 .. 3: QV_ERR_INV_PARAMETER. */
+ * Entries above length - 1 count as length - 1. channel outside 0 .. 3, or length above 2^20:
+ * QV_ERR_INV_PARAMETER. */
 int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, int32_t length,
                              int32_t channel);
 
@@ -250,8 +260,8 @@ int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, int32_t lengt
  * mask[round(h)] is not 0, h, s and v go through the hue, saturation and value tables
  * (linear between neighbouring entries, so identity tables give back exact pixels; a hue
  * entry beyond L - 1 wraps), and the pixel is rebuilt from them; other pixels stay. Grey
- * pixels have hue 0 and saturation 0. length must be at least 256 and at least M + 1
- * (QV_ERR_BAD_SIZE); the four tables must not be null. */
+ * pixels have hue 0 and saturation 0. length must be at least 256 and at least M + 1, and at
+ * most 65536 (QV_ERR_BAD_SIZE); the four tables must not be null. */
 int32_t qvip_remap_hue(QvBitmap* bmp, const uint32_t* mask, const uint32_t* hue,
                        const uint32_t* saturation, const uint32_t* value, int32_t length);
 

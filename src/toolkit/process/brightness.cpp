@@ -15,7 +15,7 @@ extern "C" int32_t qvip_brightness(QvBitmap* bmp, int32_t value)
     return guarded([&] {
         ChannelTables tables(channel_space(*bmp));
         const double m = tables.max();
-        tables.fill([&](int, uint32_t x) {
+        tables.fill_common([&](uint32_t x) {
             const double out = value >= 0 ? x + (m - x) * value / 1000.0 : x * (1000.0 + value) / 1000.0;
             return static_cast<int64_t>(std::floor(out + 0.5));
         });

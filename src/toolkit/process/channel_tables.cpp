@@ -56,10 +56,12 @@ ChannelTables::ChannelTables(const ChannelSpace& space)
 
 std::vector<uint16_t> ChannelTables::grey_table() const
 {
-    std::vector<uint16_t> g(count_);
     const uint16_t* r = table(kRed);
     const uint16_t* gr = table(kGreen);
     const uint16_t* bl = table(kBlue);
+    if (std::equal(r, r + count_, gr) && std::equal(r, r + count_, bl))
+        return std::vector<uint16_t>(r, r + count_);
+    std::vector<uint16_t> g(count_);
     for (uint32_t v = 0; v < count_; ++v)
         g[v] = (r[v] == gr[v] && r[v] == bl[v])
                    ? r[v]

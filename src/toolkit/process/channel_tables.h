@@ -13,6 +13,7 @@
 //   24/32 and 48/64 bits: one table per channel in memory order (the fourth channel stays).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,19 @@ public:
     const uint16_t* table(int channel) const
     {
         return tables_.data() + static_cast<size_t>(channel) * count_;
+    }
+
+    // Fills one table with f(value), clamped to 0 .. max(), and copies it to the others.
+    template <class F>
+    void fill_common(F f)
+    {
+        uint16_t* t = table(kRed);
+        for (uint32_t v = 0; v < count_; ++v) {
+            const int64_t out = f(v);
+            t[v] = static_cast<uint16_t>(out < 0 ? 0 : (out > max() ? max() : out));
+        }
+        std::copy(t, t + count_, table(kGreen));
+        std::copy(t, t + count_, table(kBlue));
     }
 
     // Fills every channel's table with f(channel, value), clamped to 0 .. max().

@@ -32,6 +32,23 @@ QV_ROW_BODY void mix_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __r
     }
 }
 
+// All three rows equal (grey scale): one weighted sum written to every channel.
+template <int32_t step>
+QV_ROW_BODY void grey_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __restrict w)
+{
+    const int32_t w0 = w[0], w1 = w[1], w2 = w[2];
+    constexpr int32_t half = 1 << (kFixedBits - 1);
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t x = (w0 * p[i * step] + w1 * p[i * step + 1] + w2 * p[i * step + 2] + half) >> kFixedBits;
+        x = x < 0 ? 0 : (x > 255 ? 255 : x);
+        p[i * step] = static_cast<uint8_t>(x);
+        p[i * step + 1] = static_cast<uint8_t>(x);
+        p[i * step + 2] = static_cast<uint8_t>(x);
+    }
+}
+
+QV_VECTOR_CLONES void grey_24(uint8_t* p, int32_t n, const int32_t* w) { grey_u8_row<3>(p, n, w); }
+QV_VECTOR_CLONES void grey_32(uint8_t* p, int32_t n, const int32_t* w) { grey_u8_row<4>(p, n, w); }
 QV_VECTOR_CLONES void mix_24(uint8_t* p, int32_t n, const int32_t* w) { mix_u8_row<3>(p, n, w); }
 QV_VECTOR_CLONES void mix_32(uint8_t* p, int32_t n, const int32_t* w) { mix_u8_row<4>(p, n, w); }
 
@@ -60,7 +77,9 @@ int32_t apply_color_matrix(QvBitmap& b, const ColorMatrix& m)
             for (int col = 0; col < 3; ++col)
                 w[row * 3 + col] = static_cast<int32_t>(
                     std::lround(m[map[row]][map[col]] * (1 << kFixedBits)));
-        const auto mix = space.kind == PixelKind::Rgb24 ? &mix_24 : &mix_32;
+        const bool grey = m[0] == m[1] && m[0] == m[2];  // grey scale: one sum per pixel
+        const bool packed = space.kind == PixelKind::Rgb24;
+        const auto mix = grey ? (packed ? &grey_24 : &grey_32) : (packed ? &mix_24 : &mix_32);
         return for_each_row(b.height, [&](int32_t y) { mix(row_ptr(b, y), b.width, w); });
     }
     float w[9];

@@ -61,11 +61,12 @@ template <class Fn>
 [[nodiscard]] int32_t map_colors(QvBitmap& b, Fn fn)
 {
     ColorRows rows(b);
-    if (is_indexed(rows.space().kind)) {
-        rows.load_palette();
-        fn(rows.red(), rows.green(), rows.blue(), rows.width(), rows.max());
-        rows.store_palette();
-        return for_each_row(1, [](int32_t) {});
+    if (is_indexed(rows.space().kind)) {  // all at once: a stop comes before any change
+        return for_each_row(1, [&](int32_t) {
+            rows.load_palette();
+            fn(rows.red(), rows.green(), rows.blue(), rows.width(), rows.max());
+            rows.store_palette();
+        });
     }
     return for_each_row(b.height, [&](int32_t y) {
         for (int32_t x0 = 0; x0 < rows.width(); x0 += kColorSpan) {

@@ -17,7 +17,7 @@ extern "C" int32_t qvip_contrast(QvBitmap* bmp, int32_t value)
         ChannelTables tables(channel_space(*bmp));
         const double m = tables.max();
         const double mid = m / 2.0;
-        tables.fill([&](int, uint32_t x) -> int64_t {
+        tables.fill_common([&](uint32_t x) -> int64_t {
             if (value == 1000)
                 return x > mid ? m : (x < mid ? 0 : std::floor(mid + 0.5));
             const double k = value <= 0 ? (1000.0 + value) / 1000.0 : 1000.0 / (1000.0 - value);

@@ -59,7 +59,9 @@ extern "C" int32_t qvip_curve_table(uint32_t* table, int32_t length, const QvCur
     if (table == nullptr || points == nullptr || length < 2 || length > 65536 || count < 2 ||
         count > 32 || !qvt::is_readable(points, static_cast<size_t>(count) * sizeof *points))
         return QV_ERR_INV_PARAMETER;
-    if (!valid_points(points, count, length))
+    if (!valid_points(points, count, length) ||
+        !qvt::is_readable(table + points[0].x,
+                          static_cast<size_t>(points[count - 1].x - points[0].x + 1) * sizeof *table))
         return QV_ERR_INV_PARAMETER;
     return qvt::process::guarded([&] {
         const std::vector<double> m = monotone_tangents(points, count);

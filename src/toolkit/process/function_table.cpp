@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "qvtoolkit/qvprocess.h"
+#include "toolkit/kernel/pixel_access.h"
 #include "toolkit/process/row_loop.h"
 
 namespace {
@@ -41,6 +42,8 @@ extern "C" int32_t qvip_function_table(uint32_t* table, int32_t length, int32_t 
     case QV_FUNCTION_LINEAR: break;
     default: return QV_ERR_INV_PARAMETER;
     }
+    if (!qvt::is_readable(table + first, static_cast<size_t>(last - first + 1) * sizeof *table))
+        return QV_ERR_INV_PARAMETER;
     const double a = table[first] > uint32_t(length - 1) ? length - 1 : table[first];
     const double b = table[last] > uint32_t(length - 1) ? length - 1 : table[last];
     const double span = last - first;

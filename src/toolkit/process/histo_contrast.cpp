@@ -39,7 +39,7 @@ extern "C" int32_t qvip_histo_contrast(QvBitmap* bmp, int32_t value)
         }
         if (value != 0 && hi > lo) {
             const double slope = (new_hi - new_lo) / (hi - lo);
-            tables.fill([&](int, uint32_t x) {
+            tables.fill_common([&](uint32_t x) {
                 return static_cast<int64_t>(std::floor(new_lo + (x - double(lo)) * slope + 0.5));
             });
         }

@@ -57,7 +57,7 @@ int32_t detect_whole_intensity(QvBitmap& bmp, int32_t low, int32_t high)
     const IntensityBand band(low, high, space.max, 1000);
     if (qvt::is_gray(space.kind)) {
         ChannelTables tables(space);
-        tables.fill([&](int, uint32_t x) -> int64_t { return band.contains(uint64_t{x} * 1000) ? space.max : 0; });
+        tables.fill_common([&](uint32_t x) -> int64_t { return band.contains(uint64_t{x} * 1000) ? space.max : 0; });
         return tables.apply(bmp);
     }
     // Integer bounds on 299 R + 587 G + 114 B: low M 1000 / 255 rounded up, high rounded down.

@@ -3,7 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/process/vectorize.h"
+
 namespace qvt::process {
+
+namespace {
+
+// Per pixel: the bin of q in the blended mappings of the windows left and right of it
+// (pairs of base and slope per bin, kLocalBins pairs per window), blended by the weight.
+QV_VECTOR_CLONES
+void blend_columns(float* __restrict q, int32_t n, const float* __restrict blend,
+                   const int32_t* __restrict lower, const int32_t* __restrict upper,
+                   const float* __restrict weight, float bin_scale, int32_t last_bin, float top)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const float pos = (q[x] + 0.5f) * bin_scale;
+        int32_t b = static_cast<int32_t>(pos);
+        b = b < 0 ? 0 : (b > last_bin ? last_bin : b);
+        const float f = pos - static_cast<float>(b);
+        const int32_t l = 2 * (lower[x] * kLocalBins + b), r = 2 * (upper[x] * kLocalBins + b);
+        const float left = blend[l] + f * blend[l + 1], right = blend[r] + f * blend[r + 1];
+        const float out = left + (right - left) * weight[x] - 0.5f;  // back from the middle of the level
+        q[x] = out > top ? top : (out < 0.f ? 0.f : out);
+    }
+}
+
+}  // namespace
 
 void WindowAxis::build(int32_t size, int32_t window_size, int32_t extension)
 {
@@ -126,28 +151,20 @@ void LocalWindows::build_mappings(int32_t smooth)
 
 void LocalWindows::map_row(int32_t y, int32_t plane, float* q) const
 {
+    // Blend the two window rows around y once for the whole row; each pixel then blends the
+    // two windows left and right of it.
     const int32_t y0 = y_.lower[y], y1 = y_.upper[y];
     const float wy = y_.weight[y];
+    const size_t span = static_cast<size_t>(x_.count) * kLocalBins;
+    row_blend_.resize(span);
     const float* base0 = base_.data() + window_index(plane, y0, 0);
     const float* base1 = base_.data() + window_index(plane, y1, 0);
     const float* slope0 = slope_.data() + window_index(plane, y0, 0);
     const float* slope1 = slope_.data() + window_index(plane, y1, 0);
-    const float top = max_;
-    for (int32_t x = 0; x < width_; ++x) {
-        const float pos = (q[x] + 0.5f) * bin_scale_;
-        int32_t b = static_cast<int32_t>(pos);
-        b = b < 0 ? 0 : (b >= bins_ ? bins_ - 1 : b);
-        const float f = pos - static_cast<float>(b);
-        const size_t i0 = static_cast<size_t>(x_.lower[x]) * kLocalBins + b;
-        const size_t i1 = static_cast<size_t>(x_.upper[x]) * kLocalBins + b;
-        const float wx = x_.weight[x];
-        const float a = base0[i0] + f * slope0[i0], c = base0[i1] + f * slope0[i1];
-        const float d = base1[i0] + f * slope1[i0], e = base1[i1] + f * slope1[i1];
-        const float top_row = a + (c - a) * wx, bottom_row = d + (e - d) * wx;
-        const float v = top_row + (bottom_row - top_row) * wy;
-        const float out = v - 0.5f;  // back from the middle of the level
-        q[x] = out > top ? top : (out < 0.f ? 0.f : out);
-    }
+    for (size_t i = 0; i < span; ++i)
+        row_blend_[i] = {base0[i] + (base1[i] - base0[i]) * wy, slope0[i] + (slope1[i] - slope0[i]) * wy};
+    blend_columns(q, width_, &row_blend_[0].base, x_.lower.data(), x_.upper.data(), x_.weight.data(),
+                  bin_scale_, bins_ - 1, max_);
 }
 
 }  // namespace qvt::process

@@ -61,6 +61,10 @@ private:
     WindowAxis x_, y_;
     std::vector<uint32_t> cell_counts_;  // [plane][cell y][cell x][bin]
     std::vector<float> base_, slope_;    // [plane][window y][window x][bin]
+    struct Blend {
+        float base, slope;  // mapping at the start of a bin and its rise across the bin
+    };
+    mutable std::vector<Blend> row_blend_;  // map_row's scratch: one window row, blended vertically
 
     size_t window_index(int32_t plane, int32_t wy, int32_t wx) const
     {

@@ -18,11 +18,9 @@ extern "C" int32_t qvip_plane_gamma(QvBitmap* plane, int32_t gamma)
             return tables.apply(*plane);  // still reports progress like any other call
         const double m = tables.max();
         const double exponent = 100.0 / gamma;
-        // One table for all channels: compute it once and copy.
-        uint16_t* red = tables.table(kRed);
-        for (uint32_t x = 0; x <= tables.max(); ++x)
-            red[x] = static_cast<uint16_t>(std::floor(m * std::pow(x / m, exponent) + 0.5));
-        tables.fill([&](int, uint32_t x) { return int64_t{red[x]}; });
+        tables.fill_common([&](uint32_t x) {
+            return static_cast<int64_t>(std::floor(m * std::pow(x / m, exponent) + 0.5));
+        });
         return tables.apply(*plane);
     });
 }

@@ -14,7 +14,7 @@ extern "C" int32_t qvip_posterize(QvBitmap* bmp, int32_t levels)
         ChannelTables tables(channel_space(*bmp));
         const uint64_t m = tables.max();
         const uint64_t n = static_cast<uint64_t>(levels);
-        tables.fill([&](int, uint32_t x) -> int64_t {
+        tables.fill_common([&](uint32_t x) -> int64_t {
             const uint64_t bin = x * n / (m + 1);
             return static_cast<int64_t>((2 * bin * m + (n - 1)) / (2 * (n - 1)));  // round(bin M / (n-1))
         });

@@ -61,27 +61,40 @@ void table_positions(const float* __restrict h, const float* __restrict s, const
     }
 }
 
-inline float sample(const Entry* t, float x)
+// Entry at the fractional position x of a table of (base, step) pairs.
+QV_ROW_BODY float sample(const float* __restrict t, float x)
 {
     const auto i = static_cast<int32_t>(x);
-    return t[i].base + (x - static_cast<float>(i)) * t[i].step;
+    return t[2 * i] + (x - static_cast<float>(i)) * t[2 * i + 1];
 }
 
-// Where the mask selects the hue, h (sextants), s (0 .. 1) and v (0 .. M) through the tables.
+// Where the mask selects the hue, h (sextants), s (0 .. 1) and v (0 .. M) through the tables;
+// selects instead of branches, since the mask changes from pixel to pixel.
+QV_VECTOR_CLONES
+void lookup_row(float* __restrict h, float* __restrict s, float* __restrict v, int32_t n,
+                const float* __restrict ph, const float* __restrict ps, const float* __restrict pv,
+                const uint8_t* __restrict mask, const float* __restrict hue, const float* __restrict sat,
+                const float* __restrict val, int32_t top, float to_sextants, float to_fraction, float to_value)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const auto key = static_cast<int32_t>(ph[i] + 0.5f);
+        const bool on = mask[key < top ? key : 0] != 0;
+        const float nh = sample(hue, ph[i]) * to_sextants;
+        const float ns = sample(sat, ps[i]) * to_fraction;
+        const float nv = sample(val, pv[i]) * to_value;
+        h[i] = on ? nh : h[i];
+        s[i] = on ? ns : s[i];
+        v[i] = on ? nv : v[i];
+    }
+}
+
 void remap_span(const HueTables& t, HsvIndexes& at, float* h, float* s, float* v, int32_t n)
 {
     table_positions(h, s, v, n, t.hue_scale, static_cast<float>(t.top), t.value_scale, at.h.data(),
                     at.s.data(), at.v.data());
-    const float to_sextants = 1.0f / t.hue_scale, to_fraction = 1.0f / static_cast<float>(t.top),
-                to_value = 1.0f / t.value_scale;
-    for (int32_t i = 0; i < n; ++i) {
-        const auto key = static_cast<int32_t>(at.h[i] + 0.5f);
-        if (!t.mask[key < t.top ? key : 0])
-            continue;
-        h[i] = sample(t.hue.data(), at.h[i]) * to_sextants;
-        s[i] = sample(t.saturation.data(), at.s[i]) * to_fraction;
-        v[i] = sample(t.value.data(), at.v[i]) * to_value;
-    }
+    lookup_row(h, s, v, n, at.h.data(), at.s.data(), at.v.data(), t.mask.data(), &t.hue[0].base,
+               &t.saturation[0].base, &t.value[0].base, t.top, 1.0f / t.hue_scale,
+               1.0f / static_cast<float>(t.top), 1.0f / t.value_scale);
 }
 
 bool readable_table(const uint32_t* t, int32_t length)

@@ -5,13 +5,18 @@
 #include "toolkit/process/channel_tables.h"
 #include "toolkit/process/row_loop.h"
 
+namespace {
+constexpr int32_t kMaxTableLength = 1 << 20;  // far beyond any depth; bounds the check below
+}  // namespace
+
 extern "C" int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, int32_t length,
                                         int32_t channel)
 {
     using namespace qvt::process;
     if (const int32_t status = validate_target(bmp); status != QV_SUCCESS)
         return status;
-    if (channel < QV_REMAP_MASTER || channel > QV_REMAP_BLUE || table == nullptr || length < 2)
+    if (channel < QV_REMAP_MASTER || channel > QV_REMAP_BLUE || table == nullptr || length < 2 ||
+        length > kMaxTableLength)
         return QV_ERR_INV_PARAMETER;
     const ChannelSpace space = channel_space(*bmp);
     if (static_cast<uint32_t>(length) < value_count(space))
@@ -32,7 +37,10 @@ extern "C" int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, in
         // Grey bitmaps have one channel, which every channel choice remaps.
         const bool all = channel == QV_REMAP_MASTER || qvt::is_gray(space.kind);
         const int chosen = channel == QV_REMAP_RED ? kRed : (channel == QV_REMAP_GREEN ? kGreen : kBlue);
-        tables.fill([&](int c, uint32_t x) -> int64_t { return all || c == chosen ? remap(x) : x; });
+        if (all)
+            tables.fill_common(remap);
+        else
+            tables.fill([&](int c, uint32_t x) -> int64_t { return c == chosen ? remap(x) : x; });
         return tables.apply(*bmp);
     });
 }

@@ -14,7 +14,7 @@ extern "C" int32_t qvip_solarize(QvBitmap* bmp, int32_t threshold)
         ChannelTables tables(channel_space(*bmp));
         const uint64_t m = tables.max();
         // x above t * M / 255, compared without rounding: 255 x > t M.
-        tables.fill([&](int, uint32_t x) -> int64_t {
+        tables.fill_common([&](uint32_t x) -> int64_t {
             return 255 * uint64_t{x} > uint64_t(threshold) * m ? m - x : x;
         });
         return tables.apply(*bmp);

@@ -1,0 +1,233 @@
+// Hue remap, the curve and function table builders, and what every operation does with a
+// stop from the status callback and with bad arguments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "process_fixture.h"
+
+namespace processtest {
+namespace {
+
+std::vector<uint32_t> identity(uint32_t n)
+{
+    std::vector<uint32_t> t(n);
+    std::iota(t.begin(), t.end(), 0u);
+    return t;
+}
+
+TEST(ProcessRemapHue, IdentityTablesKeepEveryPixel)
+{
+    for (const Format& f : all_formats()) {
+        SCOPED_TRACE(f.name);
+        const uint32_t length = f.max() >= 4095 ? uint32_t(f.max()) + 1 : 256;
+        const std::vector<uint32_t> id = identity(length), mask(length, 1);
+        Bitmap b(70, 1, f);
+        fill_samples(b);
+        const std::vector<uint8_t> before = b.bytes();
+        ASSERT_EQ(qvip_remap_hue(&b, mask.data(), id.data(), id.data(), id.data(), int32_t(length)), QV_SUCCESS);
+        EXPECT_EQ(b.bytes(), before);
+    }
+}
+
+TEST(ProcessRemapHue, TablesApplyOnlyWhereTheMaskSelectsTheHue)
+{
+    // Red (hue 0), green (hue 120 -> index 85) and blue (hue 240 -> index 170).
+    Bitmap b(3, 1, Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    b.set(0, 0, {200, 0, 0});
+    b.set(1, 0, {0, 200, 0});
+    b.set(2, 0, {0, 0, 200});
+    std::vector<uint32_t> mask(256, 0), hue = identity(256), sat = identity(256), val(256);
+    for (uint32_t i = 80; i < 90; ++i)
+        mask[i] = 1;  // greens only
+    for (uint32_t i = 0; i < 256; ++i)
+        val[i] = i / 2;
+    hue[85] = 170;  // green -> blue
+    ASSERT_EQ(qvip_remap_hue(&b, mask.data(), hue.data(), sat.data(), val.data(), 256), QV_SUCCESS);
+    EXPECT_EQ(b.get(0, 0), (Rgb{200, 0, 0}));
+    EXPECT_EQ(b.get(1, 0), (Rgb{0, 0, 100}));  // now blue at half the value
+    EXPECT_EQ(b.get(2, 0), (Rgb{0, 0, 200}));
+    EXPECT_EQ(qvip_remap_hue(&b, mask.data(), hue.data(), sat.data(), val.data(), 255), QV_ERR_BAD_SIZE);
+    EXPECT_EQ(qvip_remap_hue(&b, nullptr, hue.data(), sat.data(), val.data(), 256), QV_ERR_INV_PARAMETER);
+    Bitmap deep(1, 1, Format{48, QV_ORDER_BGR, 0, "bgr48"});
+    EXPECT_EQ(qvip_remap_hue(&deep, mask.data(), hue.data(), sat.data(), val.data(), 256), QV_ERR_BAD_SIZE);
+}
+
+TEST(ProcessCurveTable, PassesThroughThePointsMonotoneAndWritesOnlyItsStretch)
+{
+    const QvCurvePoint points[] = {{10, 20}, {60, 200}, {100, 210}, {180, 40}};
+    std::vector<uint32_t> table(256, 7777);
+    int32_t scratch = 0;
+    ASSERT_EQ(qvip_curve_table(table.data(), 256, points, 4, &scratch), QV_SUCCESS);
+    EXPECT_EQ(scratch, 171);
+    for (const QvCurvePoint& p : points)
+        EXPECT_EQ(table[p.x], uint32_t(p.y));
+    for (int32_t x = 0; x < 10; ++x)
+        EXPECT_EQ(table[x], 7777u);
+    for (int32_t x = 181; x < 256; ++x)
+        EXPECT_EQ(table[x], 7777u);
+    for (int32_t x = 11; x <= 100; ++x)  // rising between rising points, no overshoot
+        EXPECT_GE(table[x], table[x - 1]);
+    for (int32_t x = 101; x <= 180; ++x)
+        EXPECT_LE(table[x], table[x - 1]);
+    EXPECT_LE(*std::max_element(table.begin() + 10, table.begin() + 181), 210u);
+
+    // Two points: the straight line; a display length larger than the buffer.
+    const QvCurvePoint line[] = {{0, 0}, {182, 182}};
+    std::vector<uint32_t> columns(183);
+    ASSERT_EQ(qvip_curve_table(columns.data(), 4096, line, 2, nullptr), QV_SUCCESS);
+    for (uint32_t x = 0; x < 183; ++x)
+        EXPECT_EQ(columns[x], x);
+
+    const QvCurvePoint unordered[] = {{0, 0}, {50, 10}, {50, 20}};
+    const QvCurvePoint outside[] = {{0, 0}, {300, 10}};
+    EXPECT_EQ(qvip_curve_table(table.data(), 256, unordered, 3, nullptr), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_curve_table(table.data(), 256, outside, 2, nullptr), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_curve_table(table.data(), 256, points, 1, nullptr), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_curve_table(table.data(), 256, points, 33, nullptr), QV_ERR_INV_PARAMETER);
+}
+
+TEST(ProcessFunctionTable, ShapesRunBetweenTheStoredEnds)
+{
+    struct Case {
+        int32_t shape, factor;
+        double (*expect)(double t);
+    };
+    const Case cases[] = {
+        {QV_FUNCTION_LINEAR, 1, [](double t) { return t; }},
+        {QV_FUNCTION_EXPONENTIAL, 0, [](double t) { return t; }},
+        {QV_FUNCTION_EXPONENTIAL, 60, [](double t) { return std::expm1(3 * t) / std::expm1(3.0); }},
+        {QV_FUNCTION_EXPONENTIAL, -100, [](double t) { return std::expm1(-5 * t) / std::expm1(-5.0); }},
+        {QV_FUNCTION_LOGARITHMIC, 100, [](double t) { return std::log1p(50 * t) / std::log1p(50.0); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> table(4096, 9999);
+        table[100] = 50;
+        table[3100] = 4000;
+        ASSERT_EQ(qvip_function_table(table.data(), 4096, 100, 3100, c.factor, c.shape), QV_SUCCESS);
+        EXPECT_EQ(table[99], 9999u);
+        EXPECT_EQ(table[3101], 9999u);
+        EXPECT_EQ(table[100], 50u);
+        EXPECT_EQ(table[3100], 4000u);
+        for (int32_t i = 100; i <= 3100; i += 250)
+            EXPECT_NEAR(table[i], 50 + 3950 * c.expect((i - 100) / 3000.0), 0.51) << c.shape << " " << c.factor << " " << i;
+    }
+    std::vector<uint32_t> table(256);
+    EXPECT_EQ(qvip_function_table(table.data(), 256, 0, 255, 101, QV_FUNCTION_EXPONENTIAL), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_function_table(table.data(), 256, 0, 255, -1, QV_FUNCTION_LOGARITHMIC), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_function_table(table.data(), 256, 0, 256, 1, QV_FUNCTION_LINEAR), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_function_table(table.data(), 256, 10, 5, 1, QV_FUNCTION_LINEAR), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvip_function_table(table.data(), 256, 0, 255, 1, 3), QV_ERR_INV_PARAMETER);
+}
+
+// Every operation that works on a bitmap, with valid arguments.
+const std::vector<std::pair<const char*, std::function<int32_t(QvBitmap*)>>>& operations()
+{
+    static const std::vector<uint32_t> id = identity(256), mask(256, 1);
+    static const QvChannelWeights r{28, 1, 0, 0}, g{28, 0, 1, 0}, b{28, 0, 0, 1};
+    static const std::vector<std::pair<const char*, std::function<int32_t(QvBitmap*)>>> ops = {
+        {"brightness", [](QvBitmap* m) { return qvip_brightness(m, 100); }},
+        {"contrast", [](QvBitmap* m) { return qvip_contrast(m, 100); }},
+        {"hue", [](QvBitmap* m) { return qvip_hue(m, 10); }},
+        {"saturation", [](QvBitmap* m) { return qvip_saturation(m, 100); }},
+        {"solarize", [](QvBitmap* m) { return qvip_solarize(m, 100); }},
+        {"posterize", [](QvBitmap* m) { return qvip_posterize(m, 5); }},
+        {"histo contrast", [](QvBitmap* m) { return qvip_histo_contrast(m, 100); }},
+        {"balance", [](QvBitmap* m) { return qvip_balance_colors(m, &r, &g, &b); }},
+        {"grey scale", [](QvBitmap* m) { return qvip_gray_scale(m, 299, 587, 114); }},
+        {"coloured grey", [](QvBitmap* m) { return qvip_colored_gray(m, 299, 587, 114, 500, 500, 500); }},
+        {"gamma", [](QvBitmap* m) { return qvip_plane_gamma(m, 150); }},
+        {"detect", [](QvBitmap* m) { return qvip_intensity_detect(m, 10, 100, 0, 0, 0); }},
+        {"local histo", [](QvBitmap* m) { return qvip_local_histo_equalize(m, 8, 8, 2, 2, 1, 0); }},
+        {"halftone", [](QvBitmap* m) { return qvip_halftone(m, 3, 0, 4, nullptr); }},
+        {"remap", [](QvBitmap* m) { return qvip_remap_intensity(m, id.data(), 256, 0); }},
+        {"remap hue", [](QvBitmap* m) { return qvip_remap_hue(m, mask.data(), id.data(), id.data(), id.data(), 256); }},
+    };
+    return ops;
+}
+
+TEST(ProcessStop, AStoppedOperationAnswersAbortAndLeavesTheRestUntouched)
+{
+    const Format bgr{24, QV_ORDER_BGR, 0, "bgr24"};
+    for (const auto& [name, run] : operations()) {
+        SCOPED_TRACE(name);
+        Bitmap b(64, 200, bgr);
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                b.set(x, y, {(x * 4) & 255, y & 255, 90});
+        const std::vector<uint8_t> before = b.bytes();
+        StopProbe probe;
+        probe.stop_at = 30;
+        {
+            ScopedStatus scoped(probe);
+            EXPECT_EQ(run(&b), QV_ERR_USER_ABORT);
+        }
+        EXPECT_LT(probe.last, 100);
+        // The last row is never reached.
+        const std::vector<uint8_t> after = b.bytes();
+        const size_t row = after.size() / 200;
+        EXPECT_TRUE(std::equal(after.end() - static_cast<std::ptrdiff_t>(row), after.end(), before.end() - static_cast<std::ptrdiff_t>(row)));
+
+        StopProbe watcher;
+        watcher.stop_at = -1;
+        ScopedStatus scoped(watcher);
+        EXPECT_EQ(run(&b), QV_SUCCESS);
+        EXPECT_EQ(watcher.last, 100);
+        EXPECT_GE(watcher.calls, 2);
+    }
+}
+
+TEST(ProcessStop, APaletteOperationIsDoneAtOnceOrNotAtAll)
+{
+    for (const auto& [name, run] : operations()) {
+        SCOPED_TRACE(name);
+        Bitmap b(16, 4, Format{8, QV_ORDER_BGR, 0, "pal8"});
+        fill_samples(b);
+        const std::vector<uint8_t> before = b.bytes();
+        StopProbe probe;  // stops at the first report
+        ScopedStatus scoped(probe);
+        EXPECT_EQ(run(&b), QV_ERR_USER_ABORT);
+        EXPECT_EQ(b.bytes(), before);
+    }
+}
+
+TEST(ProcessBadArguments, UnallocatedBitmapsAndOutOfRangeValues)
+{
+    Bitmap empty;
+    for (const auto& [name, run] : operations()) {
+        EXPECT_EQ(run(&empty.rec), QV_ERR_NO_BITMAP) << name;
+        EXPECT_EQ(run(nullptr), QV_ERR_INV_PARAMETER) << name;
+    }
+    Bitmap b(4, 4, Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    const std::vector<uint8_t> before = b.bytes();
+    const QvChannelWeights ok{28, 1, 0, 0}, sized{20, 1, 0, 0}, nan{28, std::nan(""), 0, 0};
+    const std::pair<int32_t, int32_t> cases[] = {
+        {qvip_brightness(&b, 1001), QV_ERR_INV_PARAMETER},
+        {qvip_contrast(&b, -1001), QV_ERR_INV_PARAMETER},
+        {qvip_hue(&b, 181), QV_ERR_INV_PARAMETER},
+        {qvip_saturation(&b, 2000), QV_ERR_INV_PARAMETER},
+        {qvip_solarize(&b, 256), QV_ERR_INV_PARAMETER},
+        {qvip_posterize(&b, 1), QV_ERR_INV_PARAMETER},
+        {qvip_posterize(&b, 65), QV_ERR_INV_PARAMETER},
+        {qvip_histo_contrast(&b, 1001), QV_ERR_INV_PARAMETER},
+        {qvip_plane_gamma(&b, 9), QV_ERR_INV_PARAMETER},
+        {qvip_plane_gamma(&b, 501), QV_ERR_INV_PARAMETER},
+        {qvip_gray_scale(&b, 300, 300, 300), QV_ERR_INV_PARAMETER},
+        {qvip_gray_scale(&b, -1, 501, 500), QV_ERR_INV_PARAMETER},
+        {qvip_colored_gray(&b, 299, 587, 114, 1001, 0, 0), QV_ERR_INV_PARAMETER},
+        {qvip_balance_colors(&b, &ok, &sized, &ok), QV_ERR_BAD_SIZE},
+        {qvip_balance_colors(&b, &ok, &nan, &ok), QV_ERR_INV_PARAMETER},
+        {qvip_balance_colors(&b, &ok, nullptr, &ok), QV_ERR_INV_PARAMETER},
+        {qvip_remap_intensity(&b, nullptr, 256, 0), QV_ERR_INV_PARAMETER},
+        {qvip_remap_intensity(&b, identity(256).data(), 256, 4), QV_ERR_INV_PARAMETER},
+        {qvip_remap_intensity(&b, identity(128).data(), 128, 0), QV_ERR_BAD_SIZE},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+    EXPECT_EQ(b.bytes(), before);
+}
+
+}  // namespace
+}  // namespace processtest
