@@ -227,11 +227,11 @@ void print_memory()
 
 }  // namespace
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KernelCopySteady)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KernelCopyCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_KernelCopySteady)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_KernelCopyCold)->Unit(benchmark::kMillisecond)->Repetitions(5);
 #ifdef QV_HAVE_OPENCV
-BENCHMARK(BM_OpenCvClone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvClone)->Unit(benchmark::kMillisecond)->Repetitions(5);
 #endif
 BENCHMARK(BM_KernelQuantizeFloyd)->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef QV_HAVE_IMAGEQUANT

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_.count(run.run_name.function_name))
                 times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();  // repeated: the median counts
+                medians_.insert(run.run_name.function_name);
+            }
     }
     // time(a) / time(b), or a negative number when either is missing.
     double ratio(const std::string& a, const std::string& b) const
@@ -123,6 +128,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace toolkitbench

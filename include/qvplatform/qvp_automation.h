@@ -7,8 +7,9 @@
  * depth), class or caption, keys and typed text to the focused window, a wait in virtual
  * milliseconds (timers fire in order), a callback that inspects or changes state, or a PNG
  * snapshot. A step can instead be marked to arrive while a long operation pumps the queue
- * from inside a callback (at the next peek, or after N peeks), and the virtual clock can be
- * made to advance by a set amount per peek.
+ * from inside a callback (at the next peek, or after N fetched messages), and the virtual
+ * clock can be made to advance by a set amount per peek (where the message layer offers a
+ * peek hook).
  *
  * When a loop waits and no step is left, the driver records a failure that names the
  * dialog that waited, ends the waiting loops as Cancel (or closing) would, and the run
@@ -164,8 +165,10 @@ public:
     Script& snapshot(Target window, std::string pngPath);   // one top-level window
 
     // ---- Delivery while a long operation pumps the queue ----
-    // The next step is delivered when code peeks at the queue (after `peeks` peeks) instead
-    // of when a loop waits for input.
+    // The next step is delivered while code pumps the queue instead of when a loop waits
+    // for input: its input is queued right behind the previous step's, so that it is
+    // fetched by the first peek after the previous step's input (atNextPeek) or only once
+    // `peeks` - 1 further messages have been fetched (afterPeeks).
     Script& atNextPeek();
     Script& afterPeeks(int peeks);
     // From here on every peek moves the virtual clock by `milliseconds` (0: off).

@@ -7,6 +7,7 @@
 #include "platform/automation/driver_state.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/message_api.h"
+#include "platform/core/paint.h"
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/dialog/dialog_manager.h"
@@ -97,20 +98,24 @@ bool OnStarved()
     if (!st) return false;
     Driver driver;
     while (!st->aborted && !st->pending.empty()) {
-        StepEntry& e = st->pending.front();
-        if (!RunStep(*st, e, driver)) break;
-        if (!e.step->finished()) return true;
-        const bool input = e.step->waitsForInput();
+        // Out of the queue before it runs: a step may start a nested loop that starves too.
+        StepEntry e = std::move(st->pending.front());
         st->pending.pop_front();
+        if (!RunStep(*st, e, driver)) break;
+        if (!e.step->finished()) {
+            st->pending.push_front(std::move(e));
+            return true;
+        }
         ++st->stepsRun;
+        const bool input = e.step->waitsForInput();
         // Peek-marked steps go out now, queued behind this step's input, so that they
         // arrive while the code that this input starts pumps the queue.
         bool deliveredPeekStep = false;
         while (!st->aborted && !st->pending.empty() && st->pending.front().peeks > 0) {
-            StepEntry& next = st->pending.front();
+            StepEntry next = std::move(st->pending.front());
+            st->pending.pop_front();
             DelayByPeeks(next.peeks);
             if (!RunStep(*st, next, driver)) break;
-            st->pending.pop_front();
             ++st->stepsRun;
             deliveredPeekStep = true;
         }
@@ -205,12 +210,30 @@ void Driver::keyEvent(int virtualKey, bool down)
 void Driver::typeText(const std::string& utf8) { headless::Type(utf8.c_str()); }
 void Driver::advanceClock(unsigned ms) { headless::MoveClock(ms); }
 
-bool SaveScreenPng(const std::string& path) { return headless::SaveScreenPng(path.c_str()) != FALSE; }
+namespace {
+
+// A snapshot shows the windows as they are now: pending painting, frames included, is done first.
+void PaintNow(HWND top)
+{
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+bool SaveScreenPng(const std::string& path)
+{
+    EnumWindows([](HWND h, LPARAM) {
+        if (IsWindowVisible(h)) PaintNow(h);
+        return TRUE;
+    }, 0);
+    return headless::SaveScreenPng(path.c_str()) != FALSE;
+}
 
 bool SaveWindowPng(const Target& window, const std::string& path)
 {
     HWND h = window.find();
     if (!h) return false;
+    PaintNow(GetAncestor(h, GA_ROOT));
     return headless::SaveWindowPng(GetAncestor(h, GA_ROOT), path.c_str()) != FALSE;
 }
 

@@ -179,7 +179,7 @@ public:
         // Steps the callback added run next, before the rest of the script.
         if (RunState* run = CurrentRun(); run && !added.impl().steps.empty()) {
             auto& p = run->pending;
-            p.insert(p.begin() + (p.empty() ? 0 : 1), added.impl().steps.begin(), added.impl().steps.end());
+            p.insert(p.begin(), added.impl().steps.begin(), added.impl().steps.end());
         }
         return true;
     }

@@ -35,7 +35,16 @@ std::vector<HWND> Roots()
     return visible;
 }
 
-// The first window at or below the roots that matches, preferring a visible one.
+int DepthBelow(HWND root, HWND h)
+{
+    int depth = 0;
+    for (HWND w = h; w && w != root; w = GetParent(w)) ++depth;
+    return depth;
+}
+
+// The matching window at or below the roots: in the topmost root that has one, the
+// shallowest match (a dialog's own control before a same-numbered child of a control),
+// visible ones before hidden ones.
 template <class Match>
 HWND Search(const std::vector<HWND>& roots, bool includeRoots, Match match)
 {
@@ -45,17 +54,22 @@ HWND Search(const std::vector<HWND>& roots, bool includeRoots, Match match)
             if (IsWindowVisible(root)) return root;
             if (!fallback) fallback = root;
         }
-        HWND found = nullptr;
+        HWND best = nullptr;
+        int bestDepth = 0;
         EnumChildWindows(root, [&](HWND c) {
             if (!match(c)) return TRUE;
-            if (IsWindowVisible(c)) {
-                found = c;
-                return FALSE;
+            if (!IsWindowVisible(c)) {
+                if (!fallback) fallback = c;
+                return TRUE;
             }
-            if (!fallback) fallback = c;
+            const int depth = DepthBelow(root, c);
+            if (!best || depth < bestDepth) {
+                best = c;
+                bestDepth = depth;
+            }
             return TRUE;
         });
-        if (found) return found;
+        if (best) return best;
     }
     return fallback;
 }

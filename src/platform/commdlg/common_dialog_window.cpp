@@ -105,8 +105,10 @@ int CommonDialogWindow::RunModal(HWND owner, const std::string& caption, SIZE si
   }
   for (const DialogItem& item : items) {
     const RECT r = MapDlu(item.x, item.y, item.cx, item.cy);
-    HWND c = CreateWindowEx(item.exStyle, item.className, item.text, WS_CHILD | WS_VISIBLE | item.style, r.left, r.top,
-                            RectWidth(r), RectHeight(r), hwnd(), ControlId(item.id), nullptr, nullptr);
+    HWND c = item.className == nullptr
+                 ? CreateCustomItem(item, r)
+                 : CreateWindowEx(item.exStyle, item.className, item.text, WS_CHILD | WS_VISIBLE | item.style, r.left,
+                                  r.top, RectWidth(r), RectHeight(r), hwnd(), ControlId(item.id), nullptr, nullptr);
     if (c == nullptr) {
       DestroyWindow(hwnd());
       return 0;

@@ -12,7 +12,7 @@
 namespace qvp {
 
 struct DialogItem {
-  const char* className;  // "Static", "Button", "Edit", "ListBox", "ComboBox" or a class of ours
+  const char* className;  // "Static", "Button", ...; null: made by CreateCustomItem
   const char* text;
   int id;
   int x, y, cx, cy;       // dialog units
@@ -43,6 +43,9 @@ class CommonDialogWindow : public Window {
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  protected:
+  // Makes an item whose className is null (a control object of the derived dialog) at
+  // `rect` (client pixels); answers its window, or null to fail the dialog.
+  virtual HWND CreateCustomItem(const DialogItem& item, const RECT& rect) { return nullptr; }
   // After every item exists and before the dialog shows; may set the focus (answer true).
   virtual bool OnInit() { return false; }
   // A WM_COMMAND from a control; answer true when handled. By default OK calls OnOk and

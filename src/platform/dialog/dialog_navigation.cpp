@@ -8,12 +8,14 @@
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
 #include "platform/dialog/dialog_defs.h"
+#include "platform/dialog/dialog_window.h"
 
 namespace qvp {
 namespace {
 
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
 DWORD ExStyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_EXSTYLE)); }
+bool DialogWindowOf(HWND h) { return DialogWindow::From(h) != nullptr; }
 
 // The dialog's controls in navigation order: children in their order, and the children
 // of a WS_EX_CONTROLPARENT child in place of that child.
@@ -28,7 +30,17 @@ void CollectControls(HWND parent, std::vector<HWND>& out)
     }
 }
 
-bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
+// Visible and enabled as far as the dialog is concerned: the dialog itself may still be
+// hidden (WM_INITDIALOG runs before it is shown).
+bool Usable(HWND h)
+{
+    for (HWND w = h; w; w = GetParent(w)) {
+        const DWORD style = StyleOf(w);
+        if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+        if (!(style & WS_CHILD) || (GetParent(w) && DialogWindowOf(GetParent(w)))) break;
+    }
+    return true;
+}
 
 LRESULT DlgCode(HWND h, WPARAM vk = 0, const MSG* msg = nullptr)
 {

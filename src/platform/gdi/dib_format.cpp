@@ -1,5 +1,7 @@
 #include "platform/gdi/dib_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/gdi/dc_object.h"
@@ -60,6 +62,14 @@ inline uint32_t PixelAt(const DibFormat& f, const uint8_t* row, int x)
     }
     }
     return 0;
+}
+
+inline uint32_t Load24(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v) >> 8;
+    return v & 0xFFFFFF;
 }
 
 int NearestColorIndex(const std::vector<uint32_t>& colors, uint32_t px)
@@ -156,8 +166,13 @@ void ReadDibRow(const DibFormat& f, const uint8_t* row, int x0, int count, uint3
         for (int i = 0; i < count; ++i) out[i] = f.colors[row[x0 + i]];
         return;
     case 24: {
+        // Blue, green, red in memory read as one little-endian word is 0x??RRGGBB: load four
+        // bytes and mask, except for a row's last pixel, whose fourth byte may lie past the buffer.
         const uint8_t* p = row + 3 * x0;
-        for (int i = 0; i < count; ++i, p += 3) out[i] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        int safe = std::min(count, f.width - 1 - x0);
+        int i = 0;
+        for (; i < safe; ++i, p += 3) out[i] = Load24(p);
+        for (; i < count; ++i, p += 3) out[i] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
         return;
     }
     case 32:
@@ -178,12 +193,14 @@ void ReadDibRowMapped(const DibFormat& f, const uint8_t* row, const int* x_of, i
     case 8:
         for (int i = 0; i < count; ++i) out[i] = f.colors[row[x_of[i]]];
         return;
-    case 24:
+    case 24: {
+        const int last = f.width - 1;
         for (int i = 0; i < count; ++i) {
             const uint8_t* p = row + 3 * x_of[i];
-            out[i] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            out[i] = x_of[i] < last ? Load24(p) : (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
         }
         return;
+    }
     case 32:
         if (!f.bitfields) {
             for (int i = 0; i < count; ++i) {

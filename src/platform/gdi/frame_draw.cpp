@@ -289,6 +289,25 @@ void CaptionButton(HDC dc, DcObj* d, Surface& s, RECT* rect, UINT state)
         FillRectSurface(d, s, RECT{m - pen.width / 2, y0 + n - pen.width, m - pen.width / 2 + pen.width, y0 + n}, SolidFill(ink), R2_COPYPEN);
         return;
     }
+    auto box = [&](int x, int y, int w, int h) {
+        // A window outline with a two-pixel title bar.
+        FillRectSurface(d, s, RECT{x, y, x + w, y + 2}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x, y + h - 1, x + w, y + h}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x, y, x + 1, y + h}, SolidFill(ink), R2_COPYPEN);
+        FillRectSurface(d, s, RECT{x + w - 1, y, x + w, y + h}, SolidFill(ink), R2_COPYPEN);
+    };
+    switch (state & 0xFF) {
+    case DFCS_CAPTIONMIN:
+        FillRectSurface(d, s, RECT{x0 + 1, y0 + n - 2, x0 + n - 2, y0 + n}, SolidFill(ink), R2_COPYPEN);
+        return;
+    case DFCS_CAPTIONMAX: box(x0, y0, n, n); return;
+    case DFCS_CAPTIONRESTORE:
+        box(x0 + n / 3, y0, n - n / 3, n - n / 3);
+        FillRectSurface(d, s, RECT{x0, y0 + n / 3, x0 + n - n / 3, y0 + n}, SolidFill(d->pixelColor(GetSysColor(COLOR_3DFACE))), R2_COPYPEN);
+        box(x0, y0 + n / 3, n - n / 3, n - n / 3);
+        return;
+    default: break;
+    }
     // Close: an X two pixels thick.
     for (int i = 0; i < n; ++i)
         for (int t = 0; t < 2; ++t) {

@@ -235,6 +235,16 @@ UINT RealizePalette(HDC dc)
     return mapped;
 }
 
+BOOL UnrealizeObject(HGDIOBJ object)
+{
+    GdiObject* o = LookupObject(object);
+    if (!o) return FALSE;
+    if (o->kind == Kind::Palette && systemPalette().realisedPalette == o) systemPalette().realisedPalette = nullptr;
+    return TRUE;
+}
+
+BOOL UpdateColors(HDC dc) { return LookupDC(dc) ? TRUE : FALSE; }
+
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries)
 {
     if (!LookupDC(dc) || ScreenBitsPerPixel() != 8) return 0;

@@ -17,6 +17,11 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 // Number of entries mapped into the system palette (its size when in the foreground); GDI_ERROR on error.
 UINT RealizePalette(HDC dc);
 COLORREF GetNearestColor(HDC dc, COLORREF color);    // what drawing `color` actually produces
+// The palette is mapped afresh by its next RealizePalette (after a palette change elsewhere).
+BOOL UnrealizeObject(HGDIOBJ object);
+template <GdiObjectHandle H>
+BOOL UnrealizeObject(H object) { return UnrealizeObject(ToGdiObj(object)); }
+BOOL UpdateColors(HDC dc);   // our surfaces keep true colours: nothing to remap
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 
 }  // namespace qvp

@@ -82,7 +82,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     } else if (lf.lfHeight > 0) {
         // A cell height: the em is the cell scaled by units per em over the cell's units.
         int upem, cell;
-        if (!FontData::CellMetrics(path, &upem, &cell)) return nullptr;
+        if (!FaceCellUnits(path, &upem, &cell)) return nullptr;
         ppem = static_cast<int>(std::lround(double(std::min<LONG>(lf.lfHeight, 4096)) * upem / cell));
     } else {
         ppem = 11;
@@ -186,6 +186,24 @@ BOOL GetTextExtentPoint32W(HDC dc, const wchar_t* text, int length, SIZE* size)
 {
     if (!text && length != 0) return FALSE;
     return ExtentOf(dc, text::FromWide(text, length), size);
+}
+
+BOOL GetTextExtentExPoint(HDC dc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size)
+{
+    DcObj* d = LookupDC(dc);
+    if (!d || (!text && length != 0)) return FALSE;
+    FontObj* f = SelectedFont(d);
+    if (!f) return FALSE;
+    const std::u32string t = text::DecodeUtf8(text::TextView(text, length));
+    int width = 0, fitted = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        width += f->data->advance(t[i]) + d->st.charExtra;
+        if (dx) dx[i] = width;
+        if (max_extent < 0 || width <= max_extent) fitted = static_cast<int>(i) + 1;
+    }
+    if (fit) *fit = fitted;
+    if (size) *size = SIZE{width, f->data->height()};
+    return TRUE;
 }
 
 int GetTextFaceName(HDC dc, int size, char* name)

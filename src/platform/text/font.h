@@ -21,6 +21,9 @@ BOOL GetFontMetrics(HFONT font, TEXTMETRIC* metrics);      // without a context
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size);   // UTF-8; length in bytes, -1: up to NUL
 BOOL GetTextExtentPoint32W(HDC dc, const wchar_t* text, int length, SIZE* size);
 BOOL GetTextExtentPoint(HFONT font, std::string_view text, SIZE* size);
+// Extents of every prefix: dx[i] = width of characters 0..i (code points, not bytes), fit =
+// how many characters fit in max_extent (max_extent < 0: no limit). dx and fit may be null.
+BOOL GetTextExtentExPoint(HDC dc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size);
 int GetTextFaceName(HDC dc, int size, char* name);
 
 // Dialog base units of a font: cx = (extent of "A".."Z""a".."z" / 26 + 1) / 2, cy = tmHeight.

@@ -92,7 +92,7 @@ void FontData::load()
         extLeading_ = std::max(0, Scale(gap, ppem_, upem));
     }
     aveWidth_ = os2 && os2->xAvgCharWidth > 0 ? Scale(os2->xAvgCharWidth, ppem_, upem) : ppem_ / 2;
-    maxWidth_ = Scale(f->bbox.xMax - f->bbox.xMin, ppem_, upem);
+    maxWidth_ = Scale(f->max_advance_width, ppem_, upem);
     underlinePos_ = std::max(1, Scale(-f->underline_position, ppem_, upem));
     underlineThick_ = std::max(1, Scale(f->underline_thickness, ppem_, upem));
     strikeoutPos_ = os2 ? Scale(os2->yStrikeoutPosition, ppem_, upem) : ascent_ / 3;

@@ -28,6 +28,7 @@ struct Library {
     std::map<std::pair<std::string, int>, std::weak_ptr<FontData>> instances;
     std::set<FontData*> live;
     std::map<std::string, std::string> fileCache;  // file name -> path
+    std::map<std::string, std::pair<int, int>> cells;  // path -> units per em, cell units
 };
 
 Library& lib()
@@ -173,6 +174,20 @@ void* FreeTypeLibrary()
         EnsureFontconfig();
     }
     return l.ft;
+}
+
+bool FaceCellUnits(const std::string& path, int* upem, int* cell)
+{
+    Library& l = lib();
+    auto it = l.cells.find(path);
+    if (it == l.cells.end()) {
+        int u, c;
+        if (!FontData::CellMetrics(path, &u, &c)) return false;
+        it = l.cells.emplace(path, std::make_pair(u, c)).first;
+    }
+    *upem = it->second.first;
+    *cell = it->second.second;
+    return true;
 }
 
 bool FreeTypeLibraryAlive() { return lib().ft != nullptr; }

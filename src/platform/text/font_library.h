@@ -16,6 +16,8 @@ class FontData;
 std::string ResolveFontFile(const LOGFONT& lf);
 // The shared instance for (file, pixels per em).
 std::shared_ptr<FontData> AcquireFontData(const std::string& path, int ppem);
+// Units per em and cell units (ascent + descent) of a face file, cached per file.
+bool FaceCellUnits(const std::string& path, int* units_per_em, int* cell_units);
 // The FreeType library handle (FT_Library), initialised on first use.
 void* FreeTypeLibrary();
 void ForgetFontData(FontData* data);

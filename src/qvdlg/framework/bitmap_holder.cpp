@@ -9,7 +9,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
 #include "platform/system/memory_check.h"
-#include "qvdlg/framework/display_bridge.h"
+#include "qvtoolkit/qvdisplay.h"
 #include "qvtoolkit/qvkernel.h"
 
 namespace qvdlg {
@@ -17,7 +17,8 @@ namespace qvdlg {
 namespace {
 
 constexpr uint32_t kRecordSize = QV_BITMAP_RECORD_SIZE;
-constexpr uint32_t kPaintModeBits = display::kModePaintScaled | display::kModeUseDisplayTable;  // 0x210
+// Ordered dithering (stable when scrolled) and thin lines kept when 1-bit pictures shrink.
+constexpr uint32_t kPaintModeBits = QV_DISPMODE_ORDERED_DITHER | QV_DISPMODE_FAVOR_BLACK;  // 0x210
 
 // The source must be readable (its first bytes, then the whole record) and hold an image.
 bool UsableSource(const QvBitmap* source)
@@ -156,7 +157,7 @@ int BitmapHolder::RebuildPalette()
 {
     DeletePalette();
     const qvp::HDC screen = qvp::GetDC(nullptr);
-    palette_ = display::PaintPalette(screen, &record_);  // none is success: nothing is kept
+    palette_ = qvdsp_create_paint_palette(screen, &record_);  // none is success: nothing is kept
     if (screen)
         qvp::ReleaseDC(nullptr, screen);
     return 1;
@@ -168,7 +169,7 @@ int BitmapHolder::Paint(qvp::HDC dc, const qvp::RECT* src, const qvp::RECT* src_
     Changed();
     if (!Allocated())
         return 0;
-    display::SetDisplayMode(kPaintModeBits, kPaintModeBits);
+    qvdsp_set_display_mode(kPaintModeBits, kPaintModeBits);
 
     // Palette choice: palette devices use the holder's palette unless there is none or the
     // bitmap is 1-bit; deeper devices make a paint palette only for 1-bit bitmaps.
@@ -176,7 +177,7 @@ int BitmapHolder::Paint(qvp::HDC dc, const qvp::RECT* src, const qvp::RECT* src_
     qvp::HPALETTE temporary = nullptr;
     qvp::HPALETTE chosen = palette_;
     if (record_.bits_per_pixel == 1 || (palette_device && !palette_)) {
-        temporary = display::PaintPalette(dc, &record_);
+        temporary = qvdsp_create_paint_palette(dc, &record_);
         chosen = temporary;
     }
     qvp::HPALETTE old_palette = nullptr;
@@ -198,15 +199,15 @@ int BitmapHolder::Paint(qvp::HDC dc, const qvp::RECT* src, const qvp::RECT* src_
         clip = &clip_rect;
         ToBitmapPerspective(&record_, clip);
     }
-    const bool region = paint_region_only && display::HasRegion(&record_);
-    const int32_t rc = region ? display::PaintRegion(dc, &record_, source, clip, &dst, dst_clip, qvp::SRCCOPY)
-                              : display::Paint(dc, &record_, source, clip, &dst, dst_clip, qvp::SRCCOPY);
+    const bool region = paint_region_only && qvdsp_has_region(&record_);
+    const int32_t rc = region ? qvdsp_paint_region(dc, &record_, source, clip, &dst, dst_clip, qvp::SRCCOPY)
+                              : qvdsp_paint(dc, &record_, source, clip, &dst, dst_clip, qvp::SRCCOPY);
 
     if (chosen)
         qvp::SelectPalette(dc, old_palette, palette_in_background ? qvp::TRUE : qvp::FALSE);
     if (temporary)
         qvp::DeleteObject(temporary);
-    display::SetDisplayMode(kPaintModeBits, 0);
+    qvdsp_set_display_mode(kPaintModeBits, 0);
     return rc == QV_SUCCESS ? 1 : 0;
 }
 
@@ -218,35 +219,6 @@ int BitmapHolder::DisplayedWidth() const
 int BitmapHolder::DisplayedHeight() const
 {
     return record_.view_perspective >= 5 ? record_.width : record_.height;
-}
-
-int BitmapHolder::ColorResolution(const QvBitmap* source, int bits_per_pixel, uint32_t flags,
-                                  qvp::HPALETTE palette, int colors)
-{
-    if (!UsableSource(source))
-        return 0;
-    QvBitmap converted{};
-    const int32_t rc = qvk_color_resolution(&converted, source, kRecordSize, bits_per_pixel, flags, 0,
-                                            palette, colors, 0, 0);
-    if (rc != QV_SUCCESS)
-        return 0;
-    Release();
-    qvk_copy_handle(&record_, &converted, kRecordSize);  // the holder owns the new pixels now
-    RebuildPalette();
-    Changed();
-    return 1;
-}
-
-int BitmapHolder::PutPixel(int row, int column, QVCOLORREF color)
-{
-    return qvk_put_pixel(&record_, row, column, color) == QV_SUCCESS ? 1 : 0;
-}
-
-int BitmapHolder::HasRegion() const { return display::HasRegion(&record_) ? 1 : 0; }
-
-int BitmapHolder::RegionBounds(qvp::RECT* bounds) const
-{
-    return display::RegionBounds(&record_, nullptr, bounds) == QV_SUCCESS ? 1 : 0;
 }
 
 }  // namespace qvdlg

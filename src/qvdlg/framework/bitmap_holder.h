@@ -13,6 +13,8 @@
 
 #include "platform/types.h"
 #include "qvtoolkit/qvbitmap.h"
+#include "qvtoolkit/qvdisplay.h"
+#include "qvtoolkit/qvprocess.h"
 
 namespace qvdlg {
 
@@ -68,12 +70,41 @@ public:
     int32_t paint_region_only = 0;
     int32_t viewer_switch = 0;
 
-    // ---- Operation wrappers (1 when the library answered 1, else 0) ----
+    // ---- Operation wrappers (bitmap_holder_operations.cpp): 1 when the library answered 1 ----
+    // Point operations, one value each (ranges in qvprocess.h).
+    int Brightness(int value);
+    int Contrast(int value);
+    int Hue(int degrees);
+    int Saturation(int value);
+    int Solarize(int threshold);
+    int Posterize(int levels);
+    int HistoContrast(int value);
+    // Channel weights.
+    int BalanceColors(const QvChannelWeights& red, const QvChannelWeights& green, const QvChannelWeights& blue);
+    int GrayScale(int red, int green, int blue);
+    int ColoredGray(int red, int green, int blue, int grey_red, int grey_green, int grey_blue);
+    // Planes: this bitmap split into three planes, a plane's gamma, this holder made from three planes.
+    int SplitChannels(QvBitmap planes[3], uint32_t flags) const;
+    int PlaneGamma(int gamma);
+    int MergeChannels(const QvBitmap planes[3], uint32_t flags);
+    int IntensityDetect(int low, int high, QVCOLORREF in_color, QVCOLORREF out_color, uint32_t channels);
+    int LocalHistoEqualize(int width, int height, int x_extension, int y_extension, int colour_space, int smooth);
+    int Halftone(int type, int angle, int dimension, QVHBITMAPLIST list);
+    int RemapIntensity(const uint32_t* table, int length, int channel);
+    int RemapHue(const uint32_t* mask, const uint32_t* hue, const uint32_t* saturation, const uint32_t* value,
+                 int length);
+    // The kernel's colour-resolution conversion of `source` into this holder.
     int ColorResolution(const QvBitmap* source, int bits_per_pixel, uint32_t flags, qvp::HPALETTE palette,
-                        int colors);  // this holder receives the converted copy
-    int PutPixel(int row, int column, QVCOLORREF color);
+                        int colors);
+    // Display adjustments and regions.
+    int DisplayBrightness(int value);
+    int DisplayGamma(int value);
     int HasRegion() const;
-    int RegionBounds(qvp::RECT* bounds) const;
+    int RegionBounds(const QvRegionTransform* transform, qvp::RECT* bounds) const;
+    int GetRegion(const QvRegionTransform* transform, qvp::HRGN* region) const;
+    int SetRegion(const QvRegionTransform* transform, qvp::HRGN region, int mode);
+    // The kernel's pixel write at a displayed (row, column).
+    int PutPixel(int row, int column, QVCOLORREF color);
 
 protected:
     void DeletePalette();

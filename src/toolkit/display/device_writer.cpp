@@ -128,10 +128,12 @@ int32_t write_painting(QVHDC dc, int32_t device_bits, const PaintGeometry& g, co
         for (int32_t r = 0; r < rows; ++r) {
             uint32_t* line = shown.data() + static_cast<size_t>(r) * w;
             sampler.sample_row(y0 + r, line);
-            uint8_t* flags = skip.data() + static_cast<size_t>(r) * w;
-            for (int32_t x = 0; x < w; ++x) {
-                flags[x] = (line[x] & kSkip) != 0;
-                any_skip |= flags[x] != 0;
+            if (sampler.may_skip()) {
+                uint8_t* flags = skip.data() + static_cast<size_t>(r) * w;
+                for (int32_t x = 0; x < w; ++x) {
+                    flags[x] = (line[x] & kSkip) != 0;
+                    any_skip |= flags[x] != 0;
+                }
             }
             if (!palette_device)
                 continue;

@@ -3,6 +3,7 @@
 #include "platform/gdi/region.h"
 #include "qvtoolkit/qvdisplay.h"
 #include "toolkit/display/device_writer.h"
+#include "toolkit/display/direct_paint.h"
 #include "toolkit/display/paint_geometry.h"
 #include "toolkit/display/pixel_sampler.h"
 #include "toolkit/kernel/pixel_access.h"
@@ -31,6 +32,9 @@ int32_t paint(QVHDC dc, const QvBitmap* bmp, const QVRECT* src, const QVRECT* sr
         return QV_SUCCESS;
     if (kind == qvp::ERROR)
         return QV_ERR_BAD_HANDLE;
+    int32_t direct = QV_SUCCESS;
+    if (paint_directly(dc, device_bits, *bmp, src, src_clip, *dst, dst_clip, rop, only_region, &direct))
+        return direct;
     PaintGeometry geometry;
     const int32_t planned = plan_painting(*bmp, src, src_clip, *dst, dst_clip, limit, geometry);
     if (planned != QV_SUCCESS || geometry.empty())

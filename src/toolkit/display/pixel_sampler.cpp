@@ -57,8 +57,13 @@ PixelSampler::PixelSampler(const QvBitmap& b, const PaintGeometry& g, bool only_
     const int32_t sw = g.source.right - g.source.left, sh = g.source.bottom - g.source.top;
     const int32_t dw = g.dest.right - g.dest.left, dh = g.dest.bottom - g.dest.top;
     favor_dark_ = bilevel && (display_mode() & QV_DISPMODE_FAVOR_BLACK) != 0 && (sw > dw || sh > dh);
-    if (storage_bits(kind_) <= 16)
+    if (storage_bits(kind_) <= 16 && kind_ != PixelKind::Gray16)
         build_value_table();
+    if (!g.turned) {
+        byte_offset_.reserve(g.by_x.size());
+        for (const int32_t x : g.by_x)
+            byte_offset_.push_back(static_cast<int32_t>(static_cast<int64_t>(x) * storage_bits(kind_) / 8));
+    }
     if (favor_dark_) {
         const auto brightness_of = [this](uint32_t v) {
             const uint32_t c = values_[v];
@@ -84,18 +89,10 @@ void PixelSampler::build_value_table()
     values_.resize(size_t{1} << bits);
     const uint32_t count = static_cast<uint32_t>(values_.size());
     const bool rgb_low_first = red_first(bitmap_);
-    const bool wl = kind_ == PixelKind::Gray16 && bitmap_.wl_length > 0 && display_table(bitmap_) != nullptr;
-    const int64_t lo = bitmap_.min_value, span = std::max<int64_t>(1, int64_t{bitmap_.max_value} - bitmap_.min_value);
     for (uint32_t v = 0; v < count; ++v) {
         uint32_t rgb = 0;
         if (is_indexed(kind_)) {
             rgb = from_quad(palette_entry(bitmap_, v));
-        } else if (kind_ == PixelKind::Gray16 && wl) {
-            rgb = display_table(bitmap_)[wl_table_index(bitmap_, static_cast<uint16_t>(v), bitmap_.wl_low_bit, bitmap_.wl_high_bit, bitmap_.wl_length)] & 0x00FFFFFFu;
-        } else if (kind_ == PixelKind::Gray16) {
-            const int64_t value = is_signed(bitmap_) ? static_cast<int16_t>(v) : static_cast<int64_t>(v);
-            const auto level = static_cast<uint32_t>(std::clamp<int64_t>((value - lo) * 255 / span, 0, 255));
-            rgb = pack(level, level, level);
         } else if (is_gray(kind_)) {
             const uint32_t level = v * 255 / (count - 1);
             rgb = pack(level, level, level);
@@ -115,8 +112,19 @@ void PixelSampler::sample_direct(int32_t row, uint32_t* out, Fetch fetch) const
     const int32_t fixed = geometry_.by_y[static_cast<size_t>(row)];
     if (!geometry_.turned) {
         const uint8_t* line = row_ptr(bitmap_, fixed);
-        for (int32_t i = 0; i < n; ++i)
-            out[i] = fetch(line, geometry_.by_x[static_cast<size_t>(i)]);
+        // The next destination row samples a source row far below this one: ask for its
+        // cache lines now, so that they arrive while this row is being worked on.
+        const uint8_t* next = row + 1 < geometry_.height() ? row_ptr(bitmap_, geometry_.by_y[static_cast<size_t>(row) + 1]) : nullptr;
+        const int32_t* xs = geometry_.by_x.data();
+        if (next != nullptr && next != line) {
+            for (int32_t i = 0; i < n; ++i) {
+                __builtin_prefetch(next + byte_offset_[static_cast<size_t>(i)]);
+                out[i] = fetch(line, xs[i]);
+            }
+        } else {
+            for (int32_t i = 0; i < n; ++i)
+                out[i] = fetch(line, xs[i]);
+        }
     } else {
         for (int32_t i = 0; i < n; ++i)
             out[i] = fetch(row_ptr(bitmap_, geometry_.by_x[static_cast<size_t>(i)]), fixed);
@@ -165,6 +173,44 @@ void PixelSampler::sample_shrunk_bilevel(int32_t row, uint32_t* out) const
     }
 }
 
+void PixelSampler::sample_deep_gray(int32_t row, uint32_t* out) const
+{
+    // Per pixel rather than through a table of all 65536 values: a fitted painting
+    // samples far fewer pixels than that.
+    const auto word = [](const uint8_t* l, int32_t x) {
+        uint16_t w;
+        std::memcpy(&w, l + 2 * static_cast<int64_t>(x), 2);
+        return w;
+    };
+    const QvBitmap& b = bitmap_;
+    if (b.wl_length > 0 && display_table(b) != nullptr) {
+        const uint32_t* table = display_table(b);
+        const bool plain = !adjusting_ && !background_transparent_;
+        if (plain && !is_signed(b) && b.wl_low_bit == 0 && (b.wl_high_bit >= 15 || b.wl_high_bit < 0)) {
+            // The usual case: the value is the index.
+            const uint32_t last = b.wl_length - 1;
+            return sample_direct(row, out, [table, last, word](const uint8_t* l, int32_t x) {
+                const uint32_t v = word(l, x);
+                return table[v < last ? v : last] & 0x00FFFFFFu;
+            });
+        }
+        return sample_direct(row, out, [&](const uint8_t* l, int32_t x) {
+            const uint32_t c = table[wl_table_index(b, word(l, x), b.wl_low_bit, b.wl_high_bit, b.wl_length)] & 0x00FFFFFFu;
+            return plain ? c : adjust(c);
+        });
+    }
+    // Level = (value - minimum) * 255 / span, as a multiply and shift.
+    const int64_t lo = b.min_value, span = std::max<int64_t>(1, int64_t{b.max_value} - b.min_value);
+    const uint64_t scale = (uint64_t{255} << 32) / static_cast<uint64_t>(span);
+    const bool sign = is_signed(b);
+    return sample_direct(row, out, [&](const uint8_t* l, int32_t x) {
+        const uint16_t w = word(l, x);
+        const int64_t v = std::clamp<int64_t>((sign ? static_cast<int16_t>(w) : static_cast<int64_t>(w)) - lo, 0, span);
+        const auto level = static_cast<uint32_t>(std::min<uint64_t>(255, (static_cast<uint64_t>(v) * scale + (uint64_t{1} << 31)) >> 32));
+        return adjust(pack(level, level, level));
+    });
+}
+
 void PixelSampler::sample_row(int32_t row, uint32_t* out) const
 {
     const uint32_t* values = values_.data();
@@ -187,6 +233,7 @@ void PixelSampler::sample_row(int32_t row, uint32_t* out) const
     case PixelKind::Gray8:
         return sample_direct(row, out, [values](const uint8_t* l, int32_t x) { return values[l[x]]; });
     case PixelKind::Gray16:
+        return sample_deep_gray(row, out);
     case PixelKind::Rgb565:
         return sample_direct(row, out, [values](const uint8_t* l, int32_t x) {
             uint16_t w;
@@ -198,23 +245,37 @@ void PixelSampler::sample_row(int32_t row, uint32_t* out) const
     }
     // Colour formats: the bytes (or high bytes of words) in the order the colour order names.
     const bool rf = red_first(bitmap_);
+    const bool simple = !background_transparent_ && !keep_background_;  // a table lookup at most
+    if (simple && (kind_ == PixelKind::Rgb24 || kind_ == PixelKind::Rgb32)) {
+        const int step = kind_ == PixelKind::Rgb24 ? 3 : 4;
+        if (step == 3)
+            return rf ? sample_rgb8<3, true>(row, out) : sample_rgb8<3, false>(row, out);
+        return rf ? sample_rgb8<4, true>(row, out) : sample_rgb8<4, false>(row, out);
+    }
     const int32_t step = kind_ == PixelKind::Rgb24 ? 3 : kind_ == PixelKind::Rgb32 ? 4 : kind_ == PixelKind::Rgb48 ? 6 : 8;
     const int32_t channel = step <= 4 ? 1 : 2, high = channel - 1;
-    const bool plain = !adjusting_ && !background_transparent_;
-    const auto fetch = [&](const uint8_t* l, int32_t x) {
+    sample_direct(row, out, [&](const uint8_t* l, int32_t x) {
         const uint8_t* p = l + static_cast<int64_t>(x) * step + high;
         const uint32_t first = p[0], mid = p[channel], last = p[2 * channel];
-        const uint32_t rgb = rf ? pack(first, mid, last) : pack(last, mid, first);
-        return plain ? rgb : adjust(rgb);
-    };
-    if (plain && !rf && step == 3) {
-        // The common case (24-bit BGR as dialogs allocate it): three byte loads, no tables.
-        return sample_direct(row, out, [](const uint8_t* l, int32_t x) {
-            const uint8_t* p = l + 3 * static_cast<int64_t>(x);
-            return pack(p[2], p[1], p[0]);
+        return adjust(rf ? pack(first, mid, last) : pack(last, mid, first));
+    });
+}
+
+template <int Step, bool RedFirst>
+void PixelSampler::sample_rgb8(int32_t row, uint32_t* out) const
+{
+    const auto at = [](const uint8_t* l, int32_t x) { return l + static_cast<int64_t>(x) * Step; };
+    if (!adjusting_) {
+        return sample_direct(row, out, [at](const uint8_t* l, int32_t x) {
+            const uint8_t* p = at(l, x);
+            return RedFirst ? pack(p[0], p[1], p[2]) : pack(p[2], p[1], p[0]);
         });
     }
-    sample_direct(row, out, fetch);
+    const uint8_t* lut = level_lut_.data();
+    sample_direct(row, out, [at, lut](const uint8_t* l, int32_t x) {
+        const uint8_t* p = at(l, x);
+        return RedFirst ? pack(lut[p[0]], lut[p[1]], lut[p[2]]) : pack(lut[p[2]], lut[p[1]], lut[p[0]]);
+    });
 }
 
 }  // namespace qvt

@@ -25,6 +25,8 @@ public:
 
     // Destination row `row` (0 = g.area.top) into out[0 .. g.width()).
     void sample_row(int32_t row, uint32_t* out) const;
+    // False when no pixel can carry kSkip (no region painting, no transparent background).
+    bool may_skip() const { return region_ != nullptr || background_transparent_; }
 
 private:
     uint32_t adjust(uint32_t rgb) const;
@@ -33,6 +35,9 @@ private:
     void sample_direct(int32_t row, uint32_t* out, Fetch fetch) const;
     void sample_shrunk_bilevel(int32_t row, uint32_t* out) const;
     void mask_outside_region(int32_t row, uint32_t* out) const;
+    void sample_deep_gray(int32_t row, uint32_t* out) const;
+    template <int Step, bool RedFirst>
+    void sample_rgb8(int32_t row, uint32_t* out) const;
 
     const QvBitmap& bitmap_;
     const PaintGeometry& geometry_;
@@ -46,6 +51,7 @@ private:
     uint32_t background_ = 0;           // 0x00RRGGBB
     std::array<uint8_t, 256> level_lut_{};
     std::array<uint8_t, 256> background_lut_{};  // for background pixels spared an adjustment
+    std::vector<int32_t> byte_offset_;  // of each sampled stored column in its row (not turned)
     std::vector<uint32_t> values_;      // shown colour per stored value, for formats up to 16 bits
 };
 

@@ -320,3 +320,16 @@ TEST(GdiBlit, ScrollDcMovesPixelsAndReportsTheUncoveredStrip)
     EXPECT_TRUE(PtVisible(cv.dc(), 9, 9));  // the context's clip is left as it was
     DeleteObject(update);
 }
+
+TEST(GdiDib, RowsWithoutPaddingAreReadWithinTheirBuffer)
+{
+    // 4 pixels of 24 bits fill 12 bytes exactly: the last pixel must not read a 13th byte.
+    std::vector<uint8_t> bits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    DibInfo i = MakeInfo(4, 1, 24, 0);
+    Canvas cv(8, 1);
+    StretchDIBits(cv.dc(), 0, 0, 4, 1, 0, 0, 4, 1, bits.data(), i.info(), DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(cv.at(3, 0), RGB(12, 11, 10));
+    StretchDIBits(cv.dc(), 0, 0, 8, 1, 0, 0, 4, 1, bits.data(), i.info(), DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(cv.at(7, 0), RGB(12, 11, 10));
+    EXPECT_EQ(cv.at(0, 0), RGB(3, 2, 1));
+}

@@ -75,6 +75,12 @@ TEST(TextFont, ConventionalFacesShareOneFileAndMetrics)
     EXPECT_GE(ref.tmHeight, 12);
     EXPECT_LE(ref.tmHeight, 14);
     EXPECT_GT(ref.tmMaxCharWidth, ref.tmAveCharWidth);
+    // A face nobody has still gives a usable font (fontconfig's choice, or DejaVu Sans).
+    HFONT unknown = Font("No Such Face 4711", -11);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetFontMetrics(unknown, &tm));
+    EXPECT_GT(tm.tmHeight, 0);
+    DeleteObject(unknown);
     DeleteObject(base);
 }
 
@@ -279,4 +285,19 @@ TEST(TextDraw, EndEllipsisFitsTheBoxAndWideFormsMatchNarrowOnes)
     const auto blank = cv.pixels();
     EXPECT_TRUE(TextOutW(cv.dc(), 2, 2, L"Hue", 3));
     EXPECT_NE(cv.pixels(), blank);
+}
+
+TEST(TextFont, PrefixExtentsAndFitCount)
+{
+    FontCanvas cv(10, 10, "Arial", -11);
+    int dx[5] = {};
+    int fit = -1;
+    SIZE whole, ab;
+    ASSERT_TRUE(GetTextExtentExPoint(cv.dc(), "ab\xC3\xA9" "cd", -1, -1, &fit, dx, &whole));
+    EXPECT_EQ(fit, 5);  // five characters in six bytes
+    GetTextExtentPoint32(cv.dc(), "ab", -1, &ab);
+    EXPECT_EQ(dx[1], ab.cx);
+    EXPECT_EQ(dx[4], whole.cx);
+    GetTextExtentExPoint(cv.dc(), "ab\xC3\xA9" "cd", -1, dx[2], &fit, nullptr, nullptr);
+    EXPECT_EQ(fit, 3);
 }

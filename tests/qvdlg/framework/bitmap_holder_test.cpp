@@ -13,7 +13,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "qvdlg/framework/bitmap_holder.h"
-#include "qvdlg/framework/display_bridge.h"
+#include "qvtoolkit/qvdisplay.h"
 #include "qvtoolkit/qvkernel.h"
 
 namespace {
@@ -197,7 +197,7 @@ TEST_P(FrameworkBitmapHolderPaint, ReproducesTheDisplayedPicture)
             EXPECT_EQ(canvas.at(3 + 2 * x, 4 + 2 * y), expected) << x << "," << y;
         }
     EXPECT_EQ(canvas.at(1, 1), QV_RGB(0, 0, 0));  // nothing outside the destination
-    EXPECT_EQ(qvdlg::display::DisplayMode() & 0x210u, 0u);  // the mode bits are off again
+    EXPECT_EQ(qvdsp_get_display_mode() & 0x210u, 0u);  // the mode bits are off again
     h.HandBack(nullptr);
     qvk_free_bitmap(&host);
 }
@@ -233,6 +233,29 @@ TEST(FrameworkBitmapHolder, PaintClipsToTheDestinationClipAndFailsWithoutABitmap
     EXPECT_EQ(canvas.at(11, 11), Colour(3, 3));
     h.HandBack(nullptr);
     qvk_free_bitmap(&host);
+}
+
+}  // namespace
+
+namespace {
+
+// The wrappers answer 1 exactly when the library did: solarize at 0 inverts, an out-of-range
+// level count is refused and leaves the pixels alone.
+TEST(FrameworkBitmapHolder, OperationWrappersAnswerOneOrZero)
+{
+    qvdlg::BitmapHolder h;
+    ASSERT_EQ(h.Create(24, 4, 4, QV_ORDER_BGR, QV_RGB(10, 20, 30)), 1);
+    EXPECT_EQ(h.Solarize(0), 1);
+    QVCOLORREF c = 0;
+    qvk_get_pixel(h.Record(), 0, 0, &c, nullptr);
+    EXPECT_EQ(c, QV_RGB(245, 235, 225));
+    EXPECT_EQ(h.Posterize(1), 0);
+    qvk_get_pixel(h.Record(), 0, 0, &c, nullptr);
+    EXPECT_EQ(c, QV_RGB(245, 235, 225));
+    qvdlg::BitmapHolder empty;
+    EXPECT_EQ(empty.Brightness(10), 0);
+    EXPECT_EQ(h.PutPixel(3, 3, QV_RGB(1, 1, 1)), 1);
+    EXPECT_EQ(h.PutPixel(4, 0, 0), 0);
 }
 
 }  // namespace

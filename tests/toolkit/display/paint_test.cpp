@@ -178,7 +178,7 @@ TEST(DisplayPaint, DeepGrayIsScaledOrShownThroughItsTable)
     const QVRECT dst{0, 0, 3, 1};
     ASSERT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
     EXPECT_EQ(canvas.at(0, 0), QV_RGB(0, 0, 0));
-    EXPECT_EQ(canvas.at(1, 0), QV_RGB(127, 127, 127));
+    EXPECT_EQ(canvas.at(1, 0), QV_RGB(128, 128, 128));  // 2048 / 4095 of 255, rounded
     EXPECT_EQ(canvas.at(2, 0), QV_RGB(255, 255, 255));
     std::vector<uint32_t> table(4096);
     ASSERT_EQ(qvdsp_fill_wl_table(table.data(), 4096, QV_RGB(255, 0, 0), QV_RGB(0, 0, 255), 1000, 3000, 0, 11, 0, 4095, 0,

@@ -106,10 +106,33 @@ LRESULT ButtonControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return r;
     }
     case WM_ENABLE:
+        if (!wp) SendMessage(self, WM_CANCELMODE, 0, 0);
         InvalidateRect(self, nullptr, TRUE);
+        return 0;
+    case WM_CANCELMODE:
+        // A disabled (or interrupted) button lets go of a press in progress.
+        spaceDown_ = false;
+        if (tracking_) {
+            tracking_ = false;
+            if (GetCapture() == self) ReleaseCapture();
+        }
+        SetPushed(false);
         return 0;
     case WM_NCHITTEST:
         if (Type() == BS_GROUPBOX) return HTTRANSPARENT;
+        break;
+    case WM_HELP:
+        if (Type() == BS_GROUPBOX && lp) {
+            // A group box lies over its controls: help goes to the control under the pointer.
+            auto info = *reinterpret_cast<const HELPINFO*>(lp);
+            for (HWND c = GetWindow(GetParent(self), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                RECT r{};
+                if (c == self || !IsWindowVisible(c) || !GetWindowRect(c, &r) || !PtInRect(&r, info.MousePos)) continue;
+                info.hItemHandle = c;
+                info.iCtrlId = GetDlgCtrlID(c);
+                return SendMessage(GetParent(self), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            }
+        }
         break;
     case BM_GETCHECK: return state_ & 3;
     case BM_SETCHECK: SetCheck(static_cast<int>(wp)); return 0;

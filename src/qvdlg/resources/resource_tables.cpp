@@ -1,0 +1,29 @@
+// The lists of the library's resources, by kind. Add a dialog's resources to these lists.
+#include "qvdlg/resources/resource_tables.h"
+
+#include <array>
+
+#include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/framework_resources.h"
+#include "qvdlg/resources/library_resources.h"
+
+namespace qvdlg {
+namespace {
+
+using namespace qvp;
+
+// 751: empty, hidden, "MS Sans Serif" 8 pt; used only to convert dialog units.
+constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {}};
+
+constexpr std::array<DialogTemplate, 1> kDialogs{kUnitTemplate};
+
+}  // namespace
+
+const std::span<const DialogTemplate> kDialogTemplates{kDialogs};
+const std::span<const MenuTemplate> kMenuTemplates{};
+const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
+const std::span<const StringEntry> kStringTable{kFrameworkStrings};
+const std::span<const CursorResource> kCursorResources{kFrameworkCursors};
+const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
+
+}  // namespace qvdlg
