@@ -1,14 +1,12 @@
-// Where the value controls find their resources (number entry templates, drag cursors and
-// the unit template 751), and their dialog-unit conversion.
+// Where the value controls find their resources (the library's module: number entry
+// templates, drag cursors, the unit template 751), and their dialog-unit conversion.
 #pragma once
 
 #include "platform/types.h"
 
 namespace qvdlg {
 
-// The library's resource module ("qvdlg") once it lists the value controls' resources;
-// until then a small module of their own (registered on first use) that holds them and a
-// copy of the unit template 751.
+// The library's resource module.
 qvp::HINSTANCE ValueControlResources();
 
 // Horizontal / vertical dialog units to pixels through the library's unit template 751

@@ -9,10 +9,12 @@ namespace {
 using namespace qvdlg;
 using namespace qvdlg::testing;
 
-// Puts the focus into the combo's edit box and selects its whole text.
+// Puts the focus into the combo's edit box, selects its whole text and forgets what the
+// dialog's initial focus moves sent.
 void SelectAllInComboEdit(HostDialog& d)
 {
     qvp::SetFocus(d.combo.edit().hwnd());
+    d.notes.clear();
     d.combo.edit().SendMessage(qvp::EM_SETSEL, 0, -1);
 }
 
@@ -151,6 +153,7 @@ TEST(ValueCombo, ReleaseFlagNotifiesOnceWhenTheSpinIsReleased)
     d.onInit = [](HostDialog& h) { h.combo.SetFlags(CQVValueCombo::kFlagNotifyOnRelease); };
     qa::Script s;
     s.inspect([&](qa::Script& more) {
+        SelectAllInComboEdit(d);
         const qa::Target up = SpinPart(d.combo.spin(), CQVSpinButton::kFirstArrow);
         more.press(up).wait(2000).inspect([&] {
             EXPECT_GT(d.combo.currentValue(), 10);
