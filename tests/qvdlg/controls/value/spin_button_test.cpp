@@ -122,6 +122,31 @@ TEST(ValueSpin, DragModeZeroMovesOneUnitPerPixel)
     EXPECT_TRUE(RunHost(d, s));
 }
 
+TEST(ValueSpin, LosingTheCaptureEndsADragWhereItStands)
+{
+    HostDialog d(0, 500, 100);
+    d.onInit = [](HostDialog& h) { h.combo.SetSpinDragMode(0); };
+    qa::Script s;
+    s.inspect([&](qa::Script& more) {
+        const CQVSpinButton::Geometry g = d.combo.spin().geometry();
+        const int y = (g.firstArrowEnd + g.secondArrowStart) / 2;
+        more.press(ComboSpin().at(3, y)).move(ComboSpin().at(3, y - 5));
+        more.inspect([&] {
+            d.notes.clear();
+            qvp::SetCapture(d.hwnd());  // something else takes the mouse
+            EXPECT_EQ(d.combo.spin().pressedPart(), CQVSpinButton::kNoPart);
+            qvp::ReleaseCapture();
+        });
+        more.move(ComboSpin().at(3, y - 40)).release(ComboSpin().at(3, y - 40));
+    });
+    s.inspect([&] {
+        EXPECT_EQ(d.combo.currentValue(), 105) << "no drag after the capture was lost";
+        EXPECT_TRUE(d.ValueChanges().empty());
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(RunHost(d, s));
+}
+
 TEST(ValueSpin, DoubleClickOnTheDragZoneJumpsToAnEnd)
 {
     struct Case {
