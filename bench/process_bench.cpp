@@ -300,7 +300,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (!run.error_occurred) {
+            // With --benchmark_repetitions the median is kept (it is reported after the runs).
+            if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "median")) {
                 std::string name = run.benchmark_name();
                 name = name.substr(0, name.find('/'));  // without "/real_time"
                 ms[name] = run.GetAdjustedRealTime();
