@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #ifdef QV_HAVE_OPENCV
+#include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
 
@@ -67,6 +68,7 @@ void BM_OpenCvResizeNearest24(benchmark::State& state)
     Picture pic;
     cv::Mat src(kH, kW, CV_8UC3, pic.bits.data(), static_cast<size_t>(DibRowBytes(kW, 24)));
     cv::Mat dst(dh, dw, CV_8UC3);
+    cv::setNumThreads(1);  // ours runs on one thread too
     for (auto _ : state) {
         cv::resize(src, dst, cv::Size(dw, dh), 0, 0, cv::INTER_NEAREST);
         benchmark::ClobberMemory();

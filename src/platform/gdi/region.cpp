@@ -326,6 +326,10 @@ int GetClipBox(HDC dc, RECT* box)
 {
     DcObj* d = LookupDC(dc);
     if (!d || !box) return ERROR;
+    if (d->clip().empty()) {
+        SetRectEmpty(box);
+        return NULLREGION;
+    }
     RECT b = d->clip().bounds();
     POINT a = d->toLogical(b.left - d->origin.x, b.top - d->origin.y);
     POINT c = d->toLogical(b.right - d->origin.x, b.bottom - d->origin.y);

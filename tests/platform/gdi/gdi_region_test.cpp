@@ -142,6 +142,19 @@ TEST(GdiClip, ClipRegionLimitsDrawingAndCombines)
     EXPECT_EQ(cv.at(4, 4), RGB(255, 255, 255));
 }
 
+TEST(GdiClip, EmptyClipDrawsNothingAndSaysSo)
+{
+    Canvas cv(10, 10);
+    EXPECT_EQ(IntersectClipRect(cv.dc(), 20, 20, 30, 30), NULLREGION);
+    RECT box{1, 2, 3, 4};
+    EXPECT_EQ(GetClipBox(cv.dc(), &box), NULLREGION);
+    EXPECT_TRUE(IsRectEmpty(&box));
+    RECT all{0, 0, 10, 10};
+    FillRect(cv.dc(), &all, AsHandle<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectClipRgn(cv.dc(), nullptr);
+    EXPECT_EQ(cv.count(RGB(255, 255, 255)), 100);
+}
+
 TEST(GdiClip, SaveAndRestoreBringBackClipAndState)
 {
     Canvas cv(10, 10);
