@@ -7,6 +7,7 @@
 #include "platform/automation/driver_state.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/message_api.h"
+#include "platform/core/paint.h"
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/dialog/dialog_manager.h"
@@ -209,12 +210,30 @@ void Driver::keyEvent(int virtualKey, bool down)
 void Driver::typeText(const std::string& utf8) { headless::Type(utf8.c_str()); }
 void Driver::advanceClock(unsigned ms) { headless::MoveClock(ms); }
 
-bool SaveScreenPng(const std::string& path) { return headless::SaveScreenPng(path.c_str()) != FALSE; }
+namespace {
+
+// A snapshot shows the windows as they are now: pending painting, frames included, is done first.
+void PaintNow(HWND top)
+{
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+bool SaveScreenPng(const std::string& path)
+{
+    EnumWindows([](HWND h, LPARAM) {
+        if (IsWindowVisible(h)) PaintNow(h);
+        return TRUE;
+    }, 0);
+    return headless::SaveScreenPng(path.c_str()) != FALSE;
+}
 
 bool SaveWindowPng(const Target& window, const std::string& path)
 {
     HWND h = window.find();
     if (!h) return false;
+    PaintNow(GetAncestor(h, GA_ROOT));
     return headless::SaveWindowPng(GetAncestor(h, GA_ROOT), path.c_str()) != FALSE;
 }
 
