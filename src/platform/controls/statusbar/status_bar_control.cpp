@@ -108,6 +108,7 @@ void StatusBarControl::DrawPart(HDC dc, const Part& part, const RECT& rc, int in
         if (HWND p = parent()) SendMessage(p, WM_DRAWITEM, static_cast<WPARAM>(id()), reinterpret_cast<LPARAM>(&dis));
         return;
     }
+    SetTextColor(dc, part.color == CLR_DEFAULT ? GetSysColor(COLOR_BTNTEXT) : part.color);
     // Tabs split the text into a left, a centred and a right piece.
     RECT text_rc{inner.left + kTextInset - 1, inner.top, inner.right - kTextInset + 1, inner.bottom};
     const UINT aligns[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
@@ -130,7 +131,6 @@ void StatusBarControl::Paint()
     FillSolidRect(dc, paint.client(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
     ScopedSelect font_sel(dc, font());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     if (simple_) {
         DrawPart(dc, simple_part_, PartRect(0), kSimplePart);
     } else {
@@ -266,6 +266,13 @@ LRESULT StatusBarControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     }
+    case SB_SETPARTTEXTCOLOR:
+        if (Part* p = PartAt(index)) {
+            p->color = static_cast<COLORREF>(lp);
+            Invalidate();
+            return TRUE;
+        }
+        return FALSE;
     case SB_SETBKCOLOR: {
         COLORREF old = back_color_;
         back_color_ = static_cast<COLORREF>(lp);

@@ -37,6 +37,7 @@ private:
         UINT flags = 0;          // SBT_*
         uintptr_t data = 0;      // SBT_OWNERDRAW's value
         std::string tip;
+        COLORREF color = CLR_DEFAULT;
     };
 
     Part* PartAt(int index);

@@ -24,6 +24,8 @@ constexpr UINT SB_ISSIMPLE = 0x040E;
 constexpr UINT SB_SETTIPTEXTA = 0x0410;
 constexpr UINT SB_GETTIPTEXTA = 0x0412;
 constexpr UINT SB_SETBKCOLOR = CCM_SETBKCOLOR;
+// Our own addition: wParam part, lParam the part's text colour (CLR_DEFAULT: button text).
+constexpr UINT SB_SETPARTTEXTCOLOR = 0x0470;
 constexpr UINT SB_SETTEXT = SB_SETTEXTA;
 constexpr UINT SB_GETTEXT = SB_GETTEXTA;
 constexpr UINT SB_GETTEXTLENGTH = SB_GETTEXTLENGTHA;

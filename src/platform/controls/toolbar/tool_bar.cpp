@@ -242,6 +242,13 @@ HIMAGELIST ToolBar::DisabledList()
 
 // ---- Tool tips ----
 
+void ToolBar::MakeToolTip()
+{
+    if (tooltip_ || !(style() & TBSTYLE_TOOLTIPS)) return;
+    tooltip_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                              GetAncestor(hwnd(), GA_ROOT), nullptr, nullptr, nullptr);
+}
+
 void ToolBar::SyncToolTips()
 {
     if (!tooltip_) return;
@@ -480,10 +487,7 @@ LRESULT ToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     int command = static_cast<int>(static_cast<intptr_t>(wp));
     switch (msg) {
     case WM_CREATE:
-        if (style() & TBSTYLE_TOOLTIPS) {
-            tooltip_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                                      0, GetAncestor(hwnd(), GA_ROOT), nullptr, nullptr, nullptr);
-        }
+        MakeToolTip();
         Relayout();
         AutoSize();
         return 0;
@@ -704,6 +708,7 @@ LRESULT ToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(disabled_images_);
     case TB_SETSTYLE:
         SetWindowLongPtr(hwnd(), GWL_STYLE, static_cast<LONG_PTR>((style() & 0xFFFF0000u) | (static_cast<DWORD>(lp) & 0xFFFFu)));
+        MakeToolTip();
         Relayout();
         return 0;
     case TB_GETSTYLE: return static_cast<LRESULT>(style() & 0xFFFFu);

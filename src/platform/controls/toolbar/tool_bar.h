@@ -51,6 +51,7 @@ private:
     HIMAGELIST DisabledList();
     void Relayout();
     void AutoSize();
+    void MakeToolTip();
     void SyncToolTips();
     void SetHot(int index);
     void Paint();

@@ -1,5 +1,5 @@
 // The gallery: one window with every control of this folder in a typical state, drawn
-// headlessly and saved as controls_gallery.png in the test's working directory, so that
+// headlessly and saved as controls_gallery.png in the test's temporary directory, so that
 // a person can look at it; the test checks that each control painted its own face.
 #include <filesystem>
 
@@ -157,8 +157,9 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
 
     std::optional<Surface> screen = headless::ScreenImage();
     ASSERT_TRUE(screen.has_value());
-    EXPECT_TRUE(headless::SaveScreenPng("controls_gallery.png"));
-    EXPECT_TRUE(std::filesystem::exists("controls_gallery.png"));
+    const std::string png = ::testing::TempDir() + "controls_gallery.png";
+    EXPECT_TRUE(headless::SaveScreenPng(png.c_str()));
+    EXPECT_TRUE(std::filesystem::exists(png));
 
     // Every control painted something other than the parent's face somewhere inside.
     COLORREF face = GetSysColor(COLOR_BTNFACE);
