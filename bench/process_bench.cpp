@@ -6,9 +6,12 @@
 //
 // Pictures: 4000 x 3000 24-bit BGR (smooth gradients with noise, fixed seed); 4096 x 4096
 // 16-bit grey for the 65536-entry remap, against a plain loop through a 32-bit table.
-// Every iteration starts from a fresh copy of the picture (copy not timed).
+// Every iteration starts from a fresh copy of the picture (copy not timed). Run with
+// --benchmark_repetitions=5 (or more) on a busy machine: the ratios then use each
+// benchmark's fastest repetition.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +75,15 @@ struct Picture {
     }
 };
 
+// Milliseconds of wall time; with --benchmark_repetitions also the fastest repetition, which
+// the ratios use: on a shared machine other work only ever adds time.
+void configure(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+}
+
 template <class Op>
 void run_on_picture(benchmark::State& state, Op op)
 {
@@ -89,7 +101,7 @@ void run_on_picture(benchmark::State& state, Op op)
 
 #define QV_PICTURE_BENCH(name, call)                                                         \
     void name(benchmark::State& state) { run_on_picture(state, [](QvBitmap* b) { return call; }); } \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()
+    BENCHMARK(name)->Apply(configure)
 
 void BM_Memcpy(benchmark::State& state)
 {
@@ -100,7 +112,7 @@ void BM_Memcpy(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Memcpy)->Apply(configure);
 
 QV_PICTURE_BENCH(BM_Brightness, qvip_brightness(b, 300));
 QV_PICTURE_BENCH(BM_Contrast, qvip_contrast(b, 400));
@@ -123,7 +135,7 @@ void BM_BalanceColors(benchmark::State& state)
     const QvChannelWeights r{28, 0.6, 0.3, 0.1}, g{28, 0.1, 0.8, 0.1}, bl{28, 0.2, 0.2, 0.6};
     run_on_picture(state, [&](QvBitmap* b) { return qvip_balance_colors(b, &r, &g, &bl); });
 }
-BENCHMARK(BM_BalanceColors)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceColors)->Apply(configure);
 
 void BM_RemapIntensity(benchmark::State& state)
 {
@@ -132,7 +144,7 @@ void BM_RemapIntensity(benchmark::State& state)
         table[i] = static_cast<uint32_t>(255.0 * std::sqrt(i / 255.0) + 0.5);
     run_on_picture(state, [&](QvBitmap* b) { return qvip_remap_intensity(b, table.data(), 256, QV_REMAP_MASTER); });
 }
-BENCHMARK(BM_RemapIntensity)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemapIntensity)->Apply(configure);
 
 void BM_RemapHue(benchmark::State& state)
 {
@@ -147,7 +159,7 @@ void BM_RemapHue(benchmark::State& state)
         return qvip_remap_hue(b, mask.data(), hue.data(), sat.data(), val.data(), 256);
     });
 }
-BENCHMARK(BM_RemapHue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemapHue)->Apply(configure);
 
 // 16-bit grey through a 65536-entry table, and the plain loop it is measured against.
 const std::vector<uint16_t>& deep_picture()
@@ -190,7 +202,7 @@ void BM_RemapIntensity16(benchmark::State& state)
     }
     qvk_free_bitmap(&rec);
 }
-BENCHMARK(BM_RemapIntensity16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemapIntensity16)->Apply(configure);
 
 void BM_PlainTable16(benchmark::State& state)
 {
@@ -205,7 +217,7 @@ void BM_PlainTable16(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainTable16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainTable16)->Apply(configure);
 
 #ifdef QV_HAVE_OPENCV
 cv::Mat source_mat()
@@ -225,7 +237,7 @@ void BM_PeerLut(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_PeerLut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerLut)->Apply(configure);
 
 void BM_PeerTransform(benchmark::State& state)
 {
@@ -238,7 +250,7 @@ void BM_PeerTransform(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_PeerTransform)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerTransform)->Apply(configure);
 
 void BM_PeerHsvRoundTrip(benchmark::State& state)
 {
@@ -257,7 +269,7 @@ void BM_PeerHsvRoundTrip(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_PeerHsvRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerHsvRoundTrip)->Apply(configure);
 
 void BM_PeerCalcHistLut(benchmark::State& state)
 {
@@ -277,7 +289,7 @@ void BM_PeerCalcHistLut(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_PeerCalcHistLut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerCalcHistLut)->Apply(configure);
 
 void BM_PeerClahe(benchmark::State& state)
 {
@@ -290,7 +302,7 @@ void BM_PeerClahe(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_PeerClahe)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerClahe)->Apply(configure);
 #endif
 
 // Keeps every run's time so that the ratios can be printed at the end.
@@ -300,8 +312,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            // With --benchmark_repetitions the median is kept (it is reported after the runs).
-            if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "median")) {
+            // With --benchmark_repetitions the fastest repetition is kept (reported after the runs).
+            if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "min")) {
                 std::string name = run.benchmark_name();
                 name = name.substr(0, name.find('/'));  // without "/real_time"
                 ms[name] = run.GetAdjustedRealTime();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
 
 namespace qvdlg {
@@ -20,9 +21,9 @@ constexpr std::array<DialogTemplate, 1> kDialogs{kUnitTemplate};
 
 const std::span<const DialogTemplate> kDialogTemplates{kDialogs};
 const std::span<const MenuTemplate> kMenuTemplates{};
-const std::span<const ToolbarTemplate> kToolbarTemplates{};
-const std::span<const StringEntry> kStringTable{};
-const std::span<const CursorResource> kCursorResources{};
-const std::span<const BitmapResource> kBitmapResources{};
+const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
+const std::span<const StringEntry> kStringTable{kFrameworkStrings};
+const std::span<const CursorResource> kCursorResources{kFrameworkCursors};
+const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
 
 }  // namespace qvdlg
