@@ -43,7 +43,7 @@ TEST(DisplayPaint, EveryFormatShowsBlackAndWhite)
     for (const auto& f : formats) {
         SCOPED_TRACE(testing::Message() << f[0] << " bits, order " << f[1]);
         Bitmap b(4, 1, f[0], f[1], static_cast<uint32_t>(f[2]));
-        ASSERT_EQ(b.rc, QV_SUCCESS);
+        ASSERT_EQ(b.alloc_rc, QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 0, QV_RGB(0, 0, 0)), QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 1, QV_RGB(255, 255, 255)), QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 2, QV_RGB(255, 255, 255)), QV_SUCCESS);
