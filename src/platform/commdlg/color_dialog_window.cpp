@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/commdlg/commdlg_defs.h"
-#include "platform/commdlg/control_messages.h"
+#include "platform/controls/basic/control_defs.h"
+#include "platform/controls/combobox/combobox_defs.h"
+#include "platform/controls/listbox/listbox_defs.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/paint.h"
@@ -12,10 +14,9 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/frame_draw.h"
 #include "platform/msgbox/message_box.h"
+#include "qvplatform/qvp_automation.h"
 
 namespace qvp {
-
-using namespace commdlg_detail;
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr DialogItem kItems[] = {
     {"Button", "&Help", pshHelp, 100, 168, 44, 14, kTab | BS_PUSHBUTTON},
     {nullptr, "", COLOR_HUESCROLL, 152, 4, 118, 116, kTab},
     {nullptr, "", COLOR_LUMSCROLL, 274, 4, 20, 116, kTab},
-    {"Static", "Color|S&olid", kLabel, 152, 152, 40, 9, 0x0001 /* SS_CENTER */},
+    {"Static", "Color|S&olid", kLabel, 152, 152, 40, 9, SS_CENTER},
     {"Static", "Hu&e:", kLabel, 194, 126, 18, 9, SS_RIGHT},
     {"Edit", "", COLOR_HUE, 214, 124, 18, 12, kNumberEdit, WS_EX_CLIENTEDGE},
     {"Static", "&Sat:", kLabel, 194, 140, 18, 9, SS_RIGHT},
@@ -265,6 +266,14 @@ void ColorDialogWindow::ChooseAndConfirm(COLORREF color) {
   customGrid_.Select(-1, false);
   SetColor(color, RgbToHls(color), kNoSource);
   PostMessage(hwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDOK)));
+}
+
+// Before the loop waits: a script may have armed the answer (Cancel, or a colour confirmed with OK).
+void ColorDialogWindow::OnIdle() {
+  if (auto armed = automation::TakeAnswer("colour")) {
+    if (armed->code == IDCANCEL) End(IDCANCEL);
+    else ChooseAndConfirm(armed->colour);
+  }
 }
 
 }  // namespace qvp

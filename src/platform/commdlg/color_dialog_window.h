@@ -35,6 +35,7 @@ class ColorDialogWindow : public CommonDialogWindow {
   bool OnInit() override;
   bool OnCommand(int id, int code, HWND control) override;
   void OnOk() override;
+  void OnIdle() override;
   void OnPaint(HDC dc) const override;
 
  private:

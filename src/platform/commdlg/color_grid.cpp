@@ -79,6 +79,8 @@ RECT ColorGrid::CellRect(int index) const {
   return RECT{col * w, row * h, col * w + w, row * h + h};
 }
 
+int ColorGrid::FocusCell() const { return selected_ >= 0 ? selected_ : 0; }
+
 int ColorGrid::CellAt(POINT p) const {
   for (int i = 0; i < count(); ++i) {
     const RECT r = CellRect(i);
@@ -106,7 +108,7 @@ void ColorGrid::Paint(HDC dc) const {
     }
     DrawEdge(dc, &swatch, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillSolidRect(dc, swatch, colors_[static_cast<size_t>(i)]);
-    if (i == selected_ && focused_) {
+    if (i == FocusCell() && focused_) {
       RECT focus = cell;
       InflateRect(&focus, -1, -1);
       DrawFocusRect(dc, &focus);
@@ -130,7 +132,6 @@ LRESULT ColorGrid::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       focused_ = msg == WM_SETFOCUS;
-      if (focused_ && selected_ < 0) selected_ = 0;
       InvalidateRect(hwnd(), nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
@@ -143,7 +144,7 @@ LRESULT ColorGrid::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_KEYDOWN: {
-      const int at = std::max(selected_, 0);
+      const int at = FocusCell();
       int next = at;
       switch (wp) {
         case VK_LEFT: next = at - 1; break;

@@ -35,6 +35,7 @@ class ColorGrid : public Window {
 
  private:
   int CellAt(POINT client) const;
+  int FocusCell() const;  // the selected cell, else the first: where the keys start
   void Paint(HDC dc) const;
   void Notify(WORD code) const;
 

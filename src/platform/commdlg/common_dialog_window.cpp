@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/commdlg/control_messages.h"
+#include "platform/controls/basic/control_defs.h"
+#include "platform/controls/combobox/combobox_defs.h"
+#include "platform/controls/listbox/listbox_defs.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/paint.h"
@@ -20,16 +22,15 @@
 #include "platform/msgbox/modal_owner_lock.h"
 #include "platform/system/metrics.h"
 #include "platform/text/font.h"
+#include "platform/controls/basic/basic_controls.h"
+#include "platform/controls/commctrl.h"
 
 namespace qvp {
-
-using namespace commdlg_detail;
 
 namespace {
 
 constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 
 bool IsClass(HWND w, const char* name) {
   char buf[32] = {};
@@ -89,6 +90,8 @@ int CommonDialogWindow::RunModal(HWND owner, const std::string& caption, SIZE si
   wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
   if (!GetClassInfo(nullptr, kClassName, &wc)) RegisterClass(&wc);
   DialogBaseUnitsForFont(font(), &baseX_, &baseY_);
+  EnsureBasicControlsRegistered();
+  InitCommonControls();
 
   HWND top = owner && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr;
   const RECT client = MapDlu(0, 0, sizeDlu.cx, sizeDlu.cy);
@@ -120,8 +123,10 @@ int CommonDialogWindow::RunModal(HWND owner, const std::string& caption, SIZE si
   ShowWindow(hwnd(), SW_SHOW);
   SetActiveWindow(hwnd());
   if (!focused) MoveFocus(false);
+  OnIdle();  // as it shows, then whenever its loop goes idle
 
   ModalLoopOptions options;
+  options.owner = hwnd();  // WM_ENTERIDLE before each wait: OnIdle
   options.done = [this] { return ended_ || hwnd() == nullptr; };
   options.preTranslate = [this](MSG& m) { return PreTranslate(m); };
   RunModalLoop(options);
@@ -246,6 +251,9 @@ LRESULT CommonDialogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_ENTERIDLE:
+      if (!ended_) OnIdle();
+      return 0;
     default:
       return Window::WindowProc(msg, wp, lp);
   }

@@ -54,6 +54,8 @@ class CommonDialogWindow : public Window {
   virtual void OnOk();
   // Extra painting over the face-coloured background.
   virtual void OnPaint(HDC dc) const {}
+  // As the dialog shows, and whenever its loop is about to wait for input.
+  virtual void OnIdle() {}
   // Other messages; answer true (and *result) when handled.
   virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) { return false; }
 

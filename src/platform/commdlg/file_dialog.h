@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/commdlg/commdlg_defs.h"
+#include "platform/dialog/dialog_defs.h"  // IDOK, IDCANCEL
 
 namespace qvp {
 

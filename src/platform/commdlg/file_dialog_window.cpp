@@ -6,22 +6,23 @@
 #include <filesystem>
 
 #include "platform/commdlg/commdlg_defs.h"
-#include "platform/commdlg/control_messages.h"
+#include "platform/controls/basic/control_defs.h"
+#include "platform/controls/combobox/combobox_defs.h"
+#include "platform/controls/listbox/listbox_defs.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
 #include "platform/msgbox/message_box.h"
+#include "qvplatform/qvp_automation.h"
 
 namespace qvp {
-
-using namespace commdlg_detail;
 
 namespace {
 
 constexpr DWORD kTab = WS_TABSTOP;
 constexpr DWORD kEditStyle = kTab | ES_AUTOHSCROLL;
 constexpr DWORD kListStyle = kTab | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
-constexpr DWORD kComboStyle = kTab | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kComboStyle = kTab | CBS_DROPDOWNLIST;
 constexpr SIZE kSizeDlu{280, 172};
 
 // The layout, in dialog units.
@@ -83,9 +84,14 @@ bool FileDialogWindow::OnInit() {
   if (!(setup_.flags & OFN_SHOWHELP)) ShowWindow(Item(pshHelp), SW_HIDE);
   SetItemText(edt1, setup_.fileName);
   if (!Navigate(folder_)) Navigate(WorkingFolder());
+  FocusNameBox();
+  return true;
+}
+
+// The name box with its whole text selected, so that typing replaces it.
+void FileDialogWindow::FocusNameBox() {
   SetFocus(Item(edt1));
   SendMessage(Item(edt1), EM_SETSEL, 0, -1);
-  return true;
 }
 
 const FileFilter& FileDialogWindow::CurrentFilter() const {
@@ -192,11 +198,11 @@ void FileDialogWindow::OnOk() {
       return;
     case FileNameDecision::Refuse:
       MessageBox(hwnd(), d.message.c_str(), Title().c_str(), d.boxType);
-      SetFocus(Item(edt1));
+      FocusNameBox();
       return;
     case FileNameDecision::Ask:
       if (MessageBox(hwnd(), d.message.c_str(), Title().c_str(), d.boxType) != IDYES) {
-        SetFocus(Item(edt1));
+        FocusNameBox();
         return;
       }
       [[fallthrough]];
@@ -213,6 +219,14 @@ void FileDialogWindow::TypeAndConfirm(const std::string& path) {
   SetItemText(edt1, path);
   SetFocus(Item(edt1));
   PostMessage(hwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDOK)));
+}
+
+// Before the loop waits: a script may have armed the answer (Cancel, or a path typed and confirmed).
+void FileDialogWindow::OnIdle() {
+  if (auto armed = automation::TakeAnswer("file")) {
+    if (armed->code == IDCANCEL) End(IDCANCEL);
+    else TypeAndConfirm(armed->text);
+  }
 }
 
 }  // namespace qvp

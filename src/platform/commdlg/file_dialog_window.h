@@ -47,6 +47,7 @@ class FileDialogWindow : public CommonDialogWindow {
   bool OnInit() override;
   bool OnCommand(int id, int code, HWND control) override;
   void OnOk() override;
+  void OnIdle() override;
 
  private:
   std::string Title() const;
@@ -54,6 +55,7 @@ class FileDialogWindow : public CommonDialogWindow {
   void Refill();
   const FileFilter& CurrentFilter() const;
   int SelectedEntry() const;
+  void FocusNameBox();
 
   FileDialogSetup setup_;
   std::string folder_;

@@ -1,6 +1,7 @@
 #include "platform/menu/menu_tracker.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/menu/menu.h"
 #include "platform/menu/popup_menu_window.h"
 #include "platform/system/metrics.h"
+#include "qvplatform/qvp_automation.h"
+
+#include <cstdio>
 
 namespace qvp {
 
@@ -30,7 +34,7 @@ class MenuTracker {
   MenuTracker(HMENU root, UINT flags, HWND owner) : root_(root), flags_(flags), owner_(owner) {}
 
   // Runs the menu; answers the chosen command or 0.
-  UINT Run(POINT at) {
+  UINT Run(POINT at, std::function<void()> onIdle) {
     const bool notify = !(flags_ & TPM_NONOTIFY);
     if (notify) {
       SendMessage(owner_, WM_ENTERMENULOOP, TRUE, 0);
@@ -39,7 +43,10 @@ class MenuTracker {
     if (OpenTopLevel(at)) {
       HWND previousCapture = GetCapture();
       SetCapture(levels_[0]->hwnd());
+      levels_[0]->SetIdleHandler(onIdle);
+      onIdle();  // as it shows, then whenever its loop goes idle
       ModalLoopOptions options;
+      options.owner = levels_[0]->hwnd();  // WM_ENTERIDLE before each wait: onIdle
       options.done = [this] { return done_ || !IsWindow(owner_) || levels_.empty() || !IsWindow(levels_[0]->hwnd()); };
       options.preTranslate = [this](MSG& m) { return HandleMessage(m); };
       if (RunModalLoop(options) != 1 && !done_) chosen_ = 0;  // quit or starved: dismissed
@@ -342,7 +349,14 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
   if (g_active != nullptr || LookupMenu(menu) == nullptr || !IsWindow(owner)) return 0;
   MenuTracker tracker(menu, flags, owner);
   g_active = &tracker;
-  const UINT chosen = tracker.Run(POINT{x, y});
+  const UINT chosen = tracker.Run(POINT{x, y}, [] {
+    // Before the loop waits: a script may have armed the choice; one that does not fit
+    // leaves the menu open.
+    if (auto armed = automation::TakeAnswer("menu")) {
+      std::string error;
+      if (!ChooseTrackedMenuCommand(static_cast<UINT>(armed->code), &error)) std::fprintf(stderr, "automation: %s\n", error.c_str());
+    }
+  });
   g_active = nullptr;
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   if (chosen != 0 && IsWindow(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);

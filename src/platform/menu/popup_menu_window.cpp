@@ -165,6 +165,9 @@ LRESULT PopupMenuWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;  // Paint covers every pixel
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;  // the owner keeps the activation while its menu is open
+    case WM_ENTERIDLE:
+      if (onIdle_) onIdle_();
+      return 0;
     default:
       return Window::WindowProc(msg, wp, lp);
   }

@@ -4,6 +4,7 @@
 // the tracker tells it which item is hot, and asks it which item lies under a point.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/window.h"
@@ -45,6 +46,9 @@ class PopupMenuWindow : public Window {
   // An item's rectangle in screen coordinates (empty for a bad index).
   RECT ItemScreenRect(int item) const;
 
+  // Called on WM_ENTERIDLE, which the tracking loop sends before it waits for input.
+  void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
+
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
@@ -55,6 +59,7 @@ class PopupMenuWindow : public Window {
   PopupMenuLayout layout_;
   int hot_ = -1;
   HFONT boldFont_ = nullptr;  // for the MF_DEFAULT item, made on demand
+  std::function<void()> onIdle_;
 };
 
 // Registers the menu window class once (idempotent).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/message_api.h"
+#include "qvplatform/qvp_automation.h"
 #include "platform/core/window_api.h"
 #include "platform/msgbox/message_box_window.h"
 #include "platform/msgbox/modal_owner_lock.h"
@@ -39,6 +40,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     box.Show();
     state.open.push_back(&box);
     ModalLoopOptions options;
+    options.owner = box.hwnd();  // its WM_ENTERIDLE takes an answer a script has armed
     options.done = [&box] { return box.answered() || !IsWindow(box.hwnd()); };
     options.preTranslate = [&box](MSG& m) { return box.PreTranslate(m); };
     RunModalLoop(options);
@@ -50,6 +52,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   }
   if (top && IsWindow(top)) SetActiveWindow(top);
   if (record < state.shown.size()) state.shown[record].answer = answer;
+  automation::RecordMessageBox({text ? text : "", caption ? caption : "Error", type, answer});
   return answer;
 }
 

@@ -11,18 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/dialog_defs.h"  // IDOK … IDNO: the answers, and the buttons' IDs
 #include "platform/system/beep.h"
 
 namespace qvp {
-
-// The answers (and the control IDs of the buttons that give them).
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
 
 // Shows the box and waits for the answer. `text` and `caption` are UTF-8; a null caption
 // means "Error". `type` combines one MB_OK … MB_RETRYCANCEL, one MB_ICON* and one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/controls/basic/basic_controls.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/paint.h"
@@ -17,16 +18,11 @@
 #include "platform/system/metrics.h"
 #include "platform/text/font.h"
 #include "platform/text/text_draw.h"
+#include "qvplatform/qvp_automation.h"
 
 namespace qvp {
 
 namespace {
-
-// Button messages and styles of the "Button" class.
-constexpr UINT BM_SETSTYLE = 0x00F4;
-constexpr DWORD BS_PUSHBUTTON = 0x0000;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
-constexpr WORD BN_CLICKED = 0;
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
@@ -95,6 +91,7 @@ MessageBoxWindow::Layout MessageBoxWindow::ComputeLayout() const {
 }
 
 BOOL MessageBoxWindow::Create(HWND owner) {
+  EnsureBasicControlsRegistered();
   WNDCLASS wc{};
   wc.lpszClassName = kClassName;
   wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
@@ -130,6 +127,17 @@ void MessageBoxWindow::Show() {
   ShowWindow(hwnd(), SW_SHOW);
   SetActiveWindow(hwnd());
   if (!buttonWindows_.empty()) SetFocus(buttonWindows_[static_cast<size_t>(defaultButton_)]);
+  TakeArmedAnswer();
+}
+
+void MessageBoxWindow::TakeArmedAnswer() {
+  // A script may have armed the answer. One the box lacks leaves it waiting, so that the
+  // script's next steps (or its exhaustion) decide.
+  if (answered()) return;
+  if (auto armed = automation::TakeAnswer("messagebox")) {
+    Answer(armed->code);
+    PostMessage(hwnd(), WM_NULL, 0, 0);  // wakes the loop to see the answer
+  }
 }
 
 void MessageBoxWindow::Answer(int id) {
@@ -214,6 +222,9 @@ LRESULT MessageBoxWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       if (EscapeAnswer() != 0) Answer(EscapeAnswer());
       return 0;  // the box is destroyed by its runner, never by the close box itself
+    case WM_ENTERIDLE:
+      TakeArmedAnswer();
+      return 0;
     default:
       return Window::WindowProc(msg, wp, lp);
   }

@@ -27,6 +27,8 @@ class MessageBoxWindow : public Window {
   BOOL Create(HWND owner);
   // Shows it, activates it and focuses the default button.
   void Show();
+  // Takes an answer a script has armed (when it shows, and whenever its loop goes idle).
+  void TakeArmedAnswer();
 
   bool answered() const { return answer_ != 0; }
   int answer() const { return answer_; }

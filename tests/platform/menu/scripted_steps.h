@@ -11,6 +11,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
+#include "platform/core/window_class.h"
 
 namespace qvp::testing_support {
 
@@ -40,6 +41,29 @@ class ScriptedSteps {
  private:
   std::deque<std::function<void()>> steps_;
   int ran_ = 0;
+};
+
+// A plain captioned top-level window for menus, boxes and dialogs to be owned by.
+class TestOwner {
+ public:
+  explicit TestOwner(const char* caption = "Owner") {
+    WNDCLASS wc{};
+    wc.lpszClassName = "QvpTestOwner";
+    if (!GetClassInfo(nullptr, wc.lpszClassName, &wc)) RegisterClass(&wc);
+    hwnd_ = CreateWindowEx(0, wc.lpszClassName, caption, WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 60, 600, 480,
+                           nullptr, nullptr, nullptr, nullptr);
+    headless::RunUntilIdle();
+  }
+  ~TestOwner() {
+    DestroyWindow(hwnd_);
+    headless::RunUntilIdle();
+  }
+  TestOwner(const TestOwner&) = delete;
+  TestOwner& operator=(const TestOwner&) = delete;
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
 };
 
 inline POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
