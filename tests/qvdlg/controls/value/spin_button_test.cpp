@@ -104,20 +104,48 @@ TEST(ValueSpin, DraggingToTheTopOfTheScreenReachesTheMaximum)
     EXPECT_TRUE(RunHost(d, s));
 }
 
+// A point `dy` pixels below the middle of the spin's drag zone (call while the dialog runs).
+qa::Target DragZoneOffset(HostDialog& d, int dy)
+{
+    const CQVSpinButton::Geometry g = d.combo.spin().geometry();
+    return ComboSpin().at(3, (g.firstArrowEnd + g.secondArrowStart) / 2 + dy);
+}
+
 TEST(ValueSpin, DragModeZeroMovesOneUnitPerPixel)
 {
     HostDialog d(0, 500, 100);
     d.onInit = [](HostDialog& h) { h.combo.SetSpinDragMode(0); };
     qa::Script s;
     s.inspect([&](qa::Script& more) {
-        const CQVSpinButton::Geometry g = d.combo.spin().geometry();
-        const int y = (g.firstArrowEnd + g.secondArrowStart) / 2;
-        more.press(ComboSpin().at(3, y)).move(ComboSpin().at(3, y - 7)).inspect([&] {
+        more.press(DragZoneOffset(d, 0)).move(DragZoneOffset(d, -7)).inspect([&] {
             EXPECT_EQ(d.combo.currentValue(), 107);
         });
-        more.move(ComboSpin().at(3, y + 3)).release(ComboSpin().at(3, y + 3));
+        more.move(DragZoneOffset(d, 3)).release(DragZoneOffset(d, 3));
     });
     s.inspect([&] { EXPECT_EQ(d.combo.currentValue(), 97); });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(RunHost(d, s));
+}
+
+TEST(ValueSpin, LosingTheCaptureEndsADragWhereItStands)
+{
+    HostDialog d(0, 500, 100);
+    d.onInit = [](HostDialog& h) { h.combo.SetSpinDragMode(0); };
+    qa::Script s;
+    s.inspect([&](qa::Script& more) {
+        more.press(DragZoneOffset(d, 0)).move(DragZoneOffset(d, -5));
+        more.inspect([&] {
+            d.notes.clear();
+            qvp::SetCapture(d.hwnd());  // something else takes the mouse
+            EXPECT_EQ(d.combo.spin().pressedPart(), CQVSpinButton::kNoPart);
+            qvp::ReleaseCapture();
+        });
+        more.move(DragZoneOffset(d, -40)).release(DragZoneOffset(d, -40));
+    });
+    s.inspect([&] {
+        EXPECT_EQ(d.combo.currentValue(), 105) << "no drag after the capture was lost";
+        EXPECT_TRUE(d.ValueChanges().empty());
+    });
     s.click(qvp::IDCANCEL);
     EXPECT_TRUE(RunHost(d, s));
 }
