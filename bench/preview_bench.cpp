@@ -79,7 +79,7 @@ void BM_PreviewLatency(benchmark::State& state)
         int t = 0;
         for (auto _ : state) {
             // A typed setting: EN_CHANGE asks for the refresh, which repaints the After viewer.
-            qvp::SetDlgItemInt(d->hwnd(), qvdlg::testing::kThresholdEdit, static_cast<qvp::UINT>(t = (t + 37) % 256), FALSE);
+            qvp::SetDlgItemInt(d->hwnd(), qvdlg::testing::kThresholdEdit, static_cast<qvp::UINT>(t = (t + 37) % 256), qvp::FALSE);
         }
         state.counters["refreshes"] = d->refreshes_done();
     });
