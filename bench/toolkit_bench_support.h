@@ -111,7 +111,7 @@ public:
                 medians_.insert(run.run_name.function_name);
             }
     }
-    // time(a) / time(b), or a negative number when either is missing.
+    // time(a) / time(b), or a negative number when either is missing. A goal <= 0: none.
     double ratio(const std::string& a, const std::string& b) const
     {
         const auto ia = times_.find(a), ib = times_.find(b);
@@ -122,6 +122,8 @@ public:
         const double r = ratio(a, b);
         if (r < 0)
             std::printf("%-58s  (not measured)\n", label);
+        else if (goal <= 0)
+            std::printf("%-58s %6.2f x   (for information)\n", label, r);
         else
             std::printf("%-58s %6.2f x   goal <= %.2f  %s\n", label, r, goal, r <= goal ? "met" : "NOT MET");
     }

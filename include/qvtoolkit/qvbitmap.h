@@ -6,14 +6,20 @@
  * to the kernel. Records are copied with qvk_copy_handle(), never with memcpy: a plain
  * copy would make two owners of one pixel block.
  *
- * Pixel storage (kernel-owned, reached only through the kernel's accessors):
+ * Pixel storage (kernel-owned; hosts reach it through qvk_get_row_address and qvk_get_stride):
  *   rows top-down, each row `stride` bytes (a multiple of 4), pixels packed from the left;
- *   1/2/4 bits: most significant bits first; 8 bits and less: palette indexes, or grey
- *   levels when colour order is QV_ORDER_GRAY; 12 and 16 bits grey: one 16-bit word per
- *   pixel (12 bits use the low 12 bits), signed when QV_FLAG_SIGNED is set;
- *   16 bits colour: 5-6-5 in a little-endian word; 24/32 bits: one byte per channel in
- *   the order that colour order names (32 bits: fourth byte unused); 48/64 bits: one
- *   16-bit word per channel in that order. */
+ *   1/2/4 bits: most significant bits first; 8 bits and less: palette indexes (colour
+ *   order RGB or BGR, the palette kept with the record), or grey levels 0 .. 2^bpp - 1 when
+ *   colour order is QV_ORDER_GRAY; 12 and 16 bits grey: one little-endian 16-bit word per
+ *   pixel (12 bits use the low 12 bits), two's complement when QV_FLAG_SIGNED is set;
+ *   16 bits colour: 5-6-5 in a little-endian word, the first channel of the order's name in
+ *   the low 5 bits (QV_ORDER_BGR: blue low, red high, the conventional display layout;
+ *   QV_ORDER_RGB: red low, blue high), green in bits 5-10;
+ *   24/32 bits: one byte per channel in the order the colour order names (QV_ORDER_BGR:
+ *   blue, green, red; QV_ORDER_RGB: red, green, blue; 32 bits: fourth byte unused, written 0);
+ *   48/64 bits: one little-endian 16-bit word per channel in that order (64: fourth unused).
+ * Grey value range: min_value .. max_value (offsets 128, 132), from the significant bits
+ * low_bit .. high_bit (offsets 40, 44): 0 .. 2^n - 1, or -2^(n-1) .. 2^(n-1) - 1 when signed. */
 #ifndef QVTOOLKIT_QVBITMAP_H
 #define QVTOOLKIT_QVBITMAP_H
 
@@ -41,17 +47,17 @@ extern "C" {
 
 /* Result codes shared by the kernel, display and processing libraries. */
 #define QV_SUCCESS             1
-#define QV_FAILURE            -1  /* unspecified failure */
-#define QV_ERR_NO_BITMAP      -2  /* bitmap missing or not allocated */
-#define QV_ERR_NO_MEMORY      -3  /* allocation failed or the size would overflow */
-#define QV_ERR_BAD_SIZE       -4  /* record size field is not 164, or a buffer is too short */
-#define QV_ERR_INV_PARAMETER -13  /* argument out of range or null */
+#define QV_FAILURE            -1  /* unspecified failure; a region read-out of a bitmap without one */
+#define QV_ERR_NO_BITMAP      -2  /* bitmap not allocated, or not a consistent record of this kernel */
+#define QV_ERR_NO_MEMORY      -3  /* allocation failed, or the storage would exceed 16 GiB or overflow */
+#define QV_ERR_BAD_SIZE       -4  /* record size argument or size field is not 164 */
+#define QV_ERR_INV_PARAMETER -13  /* argument out of range, or a required pointer null or unreadable */
 #define QV_ERR_BAD_FORMAT    -14  /* bits per pixel / colour order not supported here */
-#define QV_ERR_BAD_RECT      -15  /* rectangle outside the bitmap or empty */
-#define QV_ERR_BAD_HANDLE    -16  /* palette, region or list handle names nothing */
-#define QV_ERR_FILE_OPEN     -20  /* image file cannot be opened */
-#define QV_ERR_FILE_FORMAT   -21  /* image file corrupt, truncated or of an unknown kind */
-#define QV_ERR_FILE_WRITE    -22  /* image file cannot be written */
+#define QV_ERR_BAD_RECT      -15  /* rectangle or pixel outside the bitmap, or empty */
+#define QV_ERR_BAD_HANDLE    -16  /* device context, palette, region or list handle names nothing */
+#define QV_ERR_FILE_OPEN     -20  /* image file cannot be opened or created */
+#define QV_ERR_FILE_FORMAT   -21  /* image file corrupt, truncated or of a kind not read here */
+#define QV_ERR_FILE_WRITE    -22  /* image file cannot be written completely */
 #define QV_ERR_USER_ABORT   -100  /* the status callback answered -100 */
 
 /* Status callback: called with (percentage 0..100, user data) on the calling thread during

@@ -23,7 +23,8 @@ extern "C" {
  *   src       stored-pixel rectangle to show (0: the whole bitmap); its corners may come in
  *             any order (as a perspective conversion leaves them)
  *   src_clip  stored-pixel rectangle outside which nothing of the source is shown (0: none)
- *   dst       destination rectangle in the context's coordinates, required; the source,
+ *   dst       destination rectangle in the context's coordinates (corners in any order, no
+ *             mirroring), required; the source,
  *             turned by the view perspective, is stretched onto it. Each destination pixel
  *             shows the source pixel under its centre (the colour-on-colour rule: no
  *             averaging), so a 4000 x 3000 picture fitted into a viewer costs only the

@@ -55,8 +55,10 @@ int32_t qvk_alloc_bitmap(QvBitmap* bmp, uint32_t size, int32_t mem_kind, int32_t
  * 0x01000000 | i (the conventional palette-index reference); 48/64 bits scale by 257. */
 int32_t qvk_fill_bitmap(QvBitmap* bmp, QVCOLORREF color);
 
-/* Frees the pixels, palette, region and display table, and clears every field but the size.
- * Releasing a record that is not allocated answers QV_SUCCESS and changes nothing. */
+/* Frees the pixels, palette, region and display table, and clears every field but the size
+ * (which becomes 164). Releasing a record that is not allocated answers QV_SUCCESS and
+ * changes nothing; one that claims to be allocated but is not a consistent record of this
+ * kernel answers QV_ERR_NO_BITMAP and is left alone (freeing it could free foreign memory). */
 int32_t qvk_free_bitmap(QvBitmap* bmp);
 
 /* 1 when `bmp` is an allocated, consistent record of this kernel, else 0 (never negative,
@@ -202,6 +204,8 @@ int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST list, uint32_t* count);
  *     0x80000 (8x8 clustered-dot matrix). Error diffusion runs left to right on every row;
  *     each channel's diffused error is limited to the mean distance between neighbouring
  *     palette colours, so that edges and grain do not spread as noise.
+ * Each group of flags applies to its kind of target and the other group is ignored (callers
+ * pass the byte order along with a user palette).
  * To 12, 16, 24, 32, 48, 64 bits: flags = byte-order value:
  *   QV_BYTEORDER_RGB 0 (colour order QV_ORDER_RGB), QV_BYTEORDER_BGR 4 (QV_ORDER_BGR),
  *   QV_BYTEORDER_GRAY 0x80 (grey: 12 and 16 bits only; 12 bits are always grey), optionally

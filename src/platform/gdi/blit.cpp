@@ -14,13 +14,15 @@ namespace qvp::gdi {
 
 // Nearest-pixel sampling of `dsize` destination pixels from the source span [s0, s0 + ssize):
 // destination i takes source floor((2i + 1) * ssize / (2 * dsize)), mirrored on request.
-std::vector<int> AxisMap(int s0, int ssize, int dsize, bool mirror)
+// Only destinations first .. first + count - 1 are mapped (the visible ones).
+std::vector<int> AxisMap(int s0, int ssize, int dsize, bool mirror, int first, int count)
 {
-    std::vector<int> map(static_cast<size_t>(dsize));
+    std::vector<int> map(static_cast<size_t>(std::max(count, 0)));
     const int64_t num = ssize, den = 2 * int64_t(dsize);
-    for (int i = 0; i < dsize; ++i) {
-        int t = static_cast<int>(((2 * int64_t(i) + 1) * num) / den);
-        map[i] = mirror ? s0 + ssize - 1 - t : s0 + t;
+    for (int k = 0; k < count; ++k) {
+        const int64_t i = int64_t(first) + k;
+        const int64_t t = ((2 * i + 1) * num) / den;
+        map[k] = ClampCoord(mirror ? int64_t(s0) + ssize - 1 - t : int64_t(s0) + t);
     }
     return map;
 }
@@ -91,21 +93,25 @@ void SurfaceTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bo
     }
     const bool dstMono = d->monoTarget(), dstPalette = d->paletteDevice();
 
+    // Only the part of the destination inside the clip is mapped and transferred.
+    RECT vis;
+    const RECT cb = d->clipBounds();
+    if (!IntersectRect(&vis, &dRect, &cb)) return;
     std::vector<int> xmap, ymap;
-    RECT valid = dRect;
+    RECT valid = vis;
     Surface copy;
     int offX = 0, offY = 0;
     if (usesSource) {
         if (!src.surf) return;
-        xmap = AxisMap(sRect.left, sRect.right - sRect.left, dw, mirrorX);
-        ymap = AxisMap(sRect.top, sRect.bottom - sRect.top, dh, mirrorY);
+        xmap = AxisMap(sRect.left, sRect.right - sRect.left, dw, mirrorX, vis.left - dRect.left, vis.right - vis.left);
+        ymap = AxisMap(sRect.top, sRect.bottom - sRect.top, dh, mirrorY, vis.top - dRect.top, vis.bottom - vis.top);
         int lo, hi;
         ValidRange(xmap, src.surf->width(), &lo, &hi);
-        valid.left = dRect.left + lo;
-        valid.right = dRect.left + hi;
+        valid.left = vis.left + lo;
+        valid.right = vis.left + hi;
         ValidRange(ymap, src.surf->height(), &lo, &hi);
-        valid.top = dRect.top + lo;
-        valid.bottom = dRect.top + hi;
+        valid.top = vis.top + lo;
+        valid.bottom = vis.top + hi;
         if (src.surf == &dst) {
             // Same surface: read from a copy of the source rectangle so overlaps are safe.
             RECT sb{std::max(0, sRect.left), std::max(0, sRect.top), std::min(dst.width(), sRect.right), std::min(dst.height(), sRect.bottom)};
@@ -119,7 +125,7 @@ void SurfaceTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bo
     }
     const bool identityX = usesSource && !mirrorX && (sRect.right - sRect.left) == dw;
     const bool needConvert = usesSource && (src.mono != dstMono || (dstPalette && !src.palette));
-    std::vector<uint32_t> buf(usesSource ? static_cast<size_t>(dw) : 0);
+    std::vector<uint32_t> buf(usesSource ? static_cast<size_t>(vis.right - vis.left) : 0);
 
     d->clip().forEachRectIn(valid, [&](int y0, int y1, int x0, int x1) {
         const int n = x1 - x0;
@@ -127,8 +133,8 @@ void SurfaceTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bo
             uint32_t* out = dst.row(y) + x0;
             const uint32_t* in = nullptr;
             if (usesSource) {
-                const uint32_t* srow = src.surf->row(ymap[y - dRect.top] - offY);
-                const int* xm = xmap.data() + (x0 - dRect.left);
+                const uint32_t* srow = src.surf->row(ymap[y - vis.top] - offY);
+                const int* xm = xmap.data() + (x0 - vis.left);
                 if (identityX && !needConvert) {
                     in = srow + (xm[0] - offX);
                 } else {
@@ -161,7 +167,7 @@ BOOL StretchCore(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, i
         if (!s) return FALSE;
     }
     // Destination and source in surface pixels; their mappings scale the extents.
-    POINT d0 = d->toSurface(x, y), d1 = d->toSurface(x + w, y + h);
+    POINT d0 = d->toSurface(x, y), d1 = d->toSurface(ClampCoord(int64_t(x) + w), ClampCoord(int64_t(y) + h));
     int dx, dwid, dy, dhei, ssx = 0, swid = 0, ssy = 0, shei = 0;
     bool mxD, myD, mxS = false, myS = false;
     Normalise(d0.x, d1.x - d0.x, &dx, &dwid, &mxD);
@@ -173,7 +179,7 @@ BOOL StretchCore(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, i
     SourceInfo info;
     std::optional<TargetAccess> sAccess;
     if (s) {
-        POINT s0 = s->toSurface(sx, sy), s1 = s->toSurface(sx + sw, sy + sh);
+        POINT s0 = s->toSurface(sx, sy), s1 = s->toSurface(ClampCoord(int64_t(sx) + sw), ClampCoord(int64_t(sy) + sh));
         Normalise(s0.x, s1.x - s0.x, &ssx, &swid, &mxS);
         Normalise(s0.y, s1.y - s0.y, &ssy, &shei, &myS);
         if (swid == 0 || shei == 0) return TRUE;
@@ -205,11 +211,11 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     if (s) {
         DcObj* d = LookupDC(dst);
         if (d && !(d->identityMapping() && s->identityMapping())) {
-            POINT a = d->toDevice(x, y), b = d->toDevice(x + width, y + height);
+            POINT a = d->toDevice(x, y), b = d->toDevice(ClampCoord(int64_t(x) + width), ClampCoord(int64_t(y) + height));
             POINT sa = s->toDevice(sx, sy);
-            POINT sl = s->toLogical(sa.x + (b.x - a.x), sa.y + (b.y - a.y));
-            sw = sl.x - sx;
-            sh = sl.y - sy;
+            POINT sl = s->toLogical(ClampCoord(int64_t(sa.x) + (b.x - a.x)), ClampCoord(int64_t(sa.y) + (b.y - a.y)));
+            sw = ClampCoord(int64_t(sl.x) - sx);
+            sh = ClampCoord(int64_t(sl.y) - sy);
         }
     }
     return StretchCore(dst, x, y, width, height, src, sx, sy, sw, sh, rop);
@@ -230,6 +236,8 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN
     RECT bound = area;
     if (clip) IntersectRect(&bound, &area, clip);
     // Pixels inside `bound` move by (dx, dy); those whose source lies outside `area` are uncovered.
+    dx = ClampCoord(dx);
+    dy = ClampCoord(dy);
     RECT moved = area;
     OffsetRect(&moved, dx, dy);
     RECT target;

@@ -21,7 +21,7 @@ void RopRow(uint32_t* dst, const uint32_t* src, int count, uint32_t table, const
 namespace qvp::gdi {
 
 // Sampling maps and extents shared by the transfers (blit.cpp).
-std::vector<int> AxisMap(int s0, int ssize, int dsize, bool mirror);
+std::vector<int> AxisMap(int s0, int ssize, int dsize, bool mirror, int first, int count);
 void ValidRange(const std::vector<int>& map, int limit, int* lo, int* hi);
 void Normalise(int pos, int extent, int* start, int* size, bool* mirrored);
 

@@ -245,7 +245,7 @@ BOOL MovePoint(HDC dc, POINT DcState::*field, POINT value, bool relative, POINT*
     if (!d) return FALSE;
     POINT& p = d->st.*field;
     if (previous) *previous = p;
-    p = relative ? POINT{p.x + value.x, p.y + value.y} : value;
+    p = relative ? POINT{ClampCoord(int64_t(p.x) + value.x), ClampCoord(int64_t(p.y) + value.y)} : value;
     return TRUE;
 }
 

@@ -11,13 +11,13 @@ namespace qvp::gdi {
 namespace {
 
 // MulDiv-style scaling with rounding half away from zero.
-int ScaleRound(int64_t v, int64_t num, int64_t den)
+int64_t ScaleRound(int64_t v, int64_t num, int64_t den)
 {
     if (den == 0) return 0;
-    int64_t p = v * num;
+    int64_t p = v * num;  // |v| <= 2^32, |num| < 2^31: no overflow
     bool negative = (p < 0) != (den < 0);
     int64_t q = (std::llabs(p) + std::llabs(den) / 2) / std::llabs(den);
-    return static_cast<int>(negative ? -q : q);
+    return negative ? -q : q;
 }
 
 }  // namespace
@@ -90,16 +90,18 @@ bool DcObj::identityMapping() const
 
 POINT DcObj::toDevice(int x, int y) const
 {
-    if (identityMapping()) return POINT{x - st.winOrg.x + st.vpOrg.x, y - st.winOrg.y + st.vpOrg.y};
-    return POINT{ScaleRound(int64_t(x) - st.winOrg.x, st.vpExt.cx, st.winExt.cx) + st.vpOrg.x,
-                 ScaleRound(int64_t(y) - st.winOrg.y, st.vpExt.cy, st.winExt.cy) + st.vpOrg.y};
+    if (identityMapping())
+        return POINT{ClampCoord(int64_t(x) - st.winOrg.x + st.vpOrg.x), ClampCoord(int64_t(y) - st.winOrg.y + st.vpOrg.y)};
+    return POINT{ClampCoord(int64_t(ScaleRound(int64_t(x) - st.winOrg.x, st.vpExt.cx, st.winExt.cx)) + st.vpOrg.x),
+                 ClampCoord(int64_t(ScaleRound(int64_t(y) - st.winOrg.y, st.vpExt.cy, st.winExt.cy)) + st.vpOrg.y)};
 }
 
 POINT DcObj::toLogical(int x, int y) const
 {
-    if (identityMapping()) return POINT{x - st.vpOrg.x + st.winOrg.x, y - st.vpOrg.y + st.winOrg.y};
-    return POINT{ScaleRound(int64_t(x) - st.vpOrg.x, st.winExt.cx, st.vpExt.cx) + st.winOrg.x,
-                 ScaleRound(int64_t(y) - st.vpOrg.y, st.winExt.cy, st.vpExt.cy) + st.winOrg.y};
+    if (identityMapping())
+        return POINT{ClampCoord(int64_t(x) - st.vpOrg.x + st.winOrg.x), ClampCoord(int64_t(y) - st.vpOrg.y + st.winOrg.y)};
+    return POINT{ClampCoord(int64_t(ScaleRound(int64_t(x) - st.vpOrg.x, st.winExt.cx, st.vpExt.cx)) + st.winOrg.x),
+                 ClampCoord(int64_t(ScaleRound(int64_t(y) - st.vpOrg.y, st.winExt.cy, st.vpExt.cy)) + st.winOrg.y)};
 }
 
 RECT DcObj::rectToSurface(const RECT& r) const
@@ -110,12 +112,12 @@ RECT DcObj::rectToSurface(const RECT& r) const
 
 int DcObj::scaleX(int dx) const
 {
-    return identityMapping() ? dx : std::abs(ScaleRound(dx, st.vpExt.cx, st.winExt.cx));
+    return identityMapping() ? dx : ClampCoord(std::llabs(ScaleRound(dx, st.vpExt.cx, st.winExt.cx)));
 }
 
 int DcObj::scaleY(int dy) const
 {
-    return identityMapping() ? dy : std::abs(ScaleRound(dy, st.vpExt.cy, st.winExt.cy));
+    return identityMapping() ? dy : ClampCoord(std::llabs(ScaleRound(dy, st.vpExt.cy, st.winExt.cy)));
 }
 
 uint32_t DcObj::pixelColor(COLORREF c)

@@ -9,6 +9,16 @@
 
 namespace qvp::gdi {
 
+// Coordinates are kept within +-2^27 pixels (as the classic system did) and regions within
+// +-2^30, so no sum of a coordinate, an extent and an origin can overflow.
+constexpr int64_t kCoordLimit = int64_t(1) << 27;
+constexpr int64_t kRegionCoordLimit = int64_t(1) << 30;
+inline int ClampCoord(int64_t v) { return static_cast<int>(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v); }
+inline int ClampRegionCoord(int64_t v)
+{
+    return static_cast<int>(v < -kRegionCoordLimit ? -kRegionCoordLimit : v > kRegionCoordLimit ? kRegionCoordLimit : v);
+}
+
 // What SaveDC keeps.
 struct DcState {
     HPEN pen{};

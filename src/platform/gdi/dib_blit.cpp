@@ -23,14 +23,18 @@ void DibTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bool m
 {
     const int dw = dRect.right - dRect.left, dh = dRect.bottom - dRect.top;
     if (dw <= 0 || dh <= 0) return;
-    std::vector<int> xmap = AxisMap(sRect.left, sRect.right - sRect.left, dw, mirrorX);
-    std::vector<int> ymap = AxisMap(sRect.top, sRect.bottom - sRect.top, dh, mirrorY);
+    // Only the part of the destination inside the clip is mapped and transferred.
+    RECT vis;
+    const RECT cb = d->clipBounds();
+    if (!IntersectRect(&vis, &dRect, &cb)) return;
+    std::vector<int> xmap = AxisMap(sRect.left, sRect.right - sRect.left, dw, mirrorX, vis.left - dRect.left, vis.right - vis.left);
+    std::vector<int> ymap = AxisMap(sRect.top, sRect.bottom - sRect.top, dh, mirrorY, vis.top - dRect.top, vis.bottom - vis.top);
     int lo, hi;
     ValidRange(xmap, f.width, &lo, &hi);
-    RECT valid{dRect.left + lo, dRect.top, dRect.left + hi, dRect.bottom};
+    RECT valid{vis.left + lo, vis.top, vis.left + hi, vis.bottom};
     ValidRange(ymap, f.height, &lo, &hi);
-    valid.top = dRect.top + lo;
-    valid.bottom = dRect.top + hi;
+    valid.top = vis.top + lo;
+    valid.bottom = vis.top + hi;
     Fill pattern;
     if (RopUsesPattern(table)) {
         pattern = ResolveBrush(d, d->st.brush);
@@ -39,7 +43,7 @@ void DibTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bool m
     const bool dstMono = d->monoTarget(), dstPalette = d->paletteDevice();
     const bool direct = table == 0xCC && !dstMono && !dstPalette;
     PaletteObj* pal = dstPalette ? DrawingPalette(d) : nullptr;
-    std::vector<uint32_t> buf(static_cast<size_t>(dw));
+    std::vector<uint32_t> buf(static_cast<size_t>(vis.right - vis.left));
     // Unscaled columns read the stored row sequentially, without the column table.
     const bool identityX = !mirrorX && sRect.right - sRect.left == dw;
     auto read = [&](const uint8_t* row, const int* xm, int n, uint32_t* out) {
@@ -48,9 +52,9 @@ void DibTransfer(DcObj* d, Surface& dst, const RECT& dRect, bool mirrorX, bool m
     };
     d->clip().forEachRectIn(valid, [&](int y0, int y1, int x0, int x1) {
         const int n = x1 - x0;
-        const int* xm = xmap.data() + (x0 - dRect.left);
+        const int* xm = xmap.data() + (x0 - vis.left);
         for (int y = y0; y < y1; ++y) {
-            const uint8_t* row = rowOf(ymap[y - dRect.top]);
+            const uint8_t* row = rowOf(ymap[y - vis.top]);
             if (!row) continue;
             uint32_t* out = dst.row(y) + x0;
             if (direct) {
@@ -85,7 +89,11 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     DcObj* d = LookupDC(dc);
     DibFormat f;
     if (!d || !bits || !ParseDib(info, usage, d, &f)) return 0;
-    POINT d0 = d->toSurface(x, y), d1 = d->toSurface(x + w, y + h);
+    POINT d0 = d->toSurface(x, y), d1 = d->toSurface(ClampCoord(int64_t(x) + w), ClampCoord(int64_t(y) + h));
+    sx = ClampCoord(sx);
+    sy = ClampCoord(sy);
+    sw = ClampCoord(sw);
+    sh = ClampCoord(sh);
     int dx, dwid, dy, dhei, ssx, swid, ssy, shei;
     bool mxD, myD, mxS, myS;
     Normalise(d0.x, d1.x - d0.x, &dx, &dwid, &mxD);
@@ -113,6 +121,10 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
     if (!d || !bits || !ParseDib(info, usage, d, &f)) return 0;
     if (width == 0 || height == 0 || scan_lines == 0 || width > (1u << 20) || height > (1u << 20)) return 0;
     const int w = static_cast<int>(width), h = static_cast<int>(height);
+    sx = ClampCoord(sx);
+    sy = ClampCoord(sy);
+    x = ClampCoord(x);
+    y = ClampCoord(y);
     TargetAccess access(d, true);
     Surface* s = access.surface();
     if (!s) return 0;
@@ -128,7 +140,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
     };
     int top = f.topDown ? sy : f.height - sy - h;
     POINT p = d->toSurface(x, y);
-    DibTransfer(d, *s, RECT{p.x, p.y, p.x + w, p.y + h}, false, false, f, rowOf, RECT{sx, top, sx + w, top + h}, RopTable(SRCCOPY));
+    DibTransfer(d, *s, RECT{p.x, p.y, ClampCoord(int64_t(p.x) + w), ClampCoord(int64_t(p.y) + h)}, false, false, f, rowOf,
+                RECT{sx, top, sx + w, top + h}, RopTable(SRCCOPY));
     return count;
 }
 

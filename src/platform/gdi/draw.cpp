@@ -87,7 +87,7 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
     if (!s) return TRUE;
     std::vector<POINT> sp(points, points + count);
     for (POINT& p : sp) p = d->toSurface(p.x, p.y);
-    FillRegionSurface(d, *s, PolygonRegion(sp.data(), count, d->st.polyFill), ResolveBrush(d, d->st.brush), d->st.rop2);
+    FillRegionSurface(d, *s, PolygonRegion(sp.data(), count, d->st.polyFill, d->clipBounds()), ResolveBrush(d, d->st.brush), d->st.rop2);
     Stroke pen = ResolvePen(d);
     int phase = 0;
     for (int i = 0; i < count; ++i) StrokeLine(d, *s, sp[i], sp[(i + 1) % count], pen, &phase);
@@ -116,16 +116,17 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 
 namespace {
 
-// Ellipses and rounded rectangles: shape(box, inset) is the pixel set of the shape in box
-// shrunk by inset on every side (its corners shrink with it).
+// Ellipses and rounded rectangles: shape(box, inset, limit) is the pixel set of the shape in
+// box shrunk by inset on every side (its corners shrink with it), computed inside limit.
 template <class Shape>
 BOOL PaintRounded(HDC dc, const RECT& logical, Shape&& shape)
 {
     return PaintOn(dc, [&](DcObj* d, Surface& s) {
         RECT r = d->rectToSurface(logical);
+        const RECT limit = d->clipBounds();
         Stroke pen = ResolvePen(d);
-        if (pen.none) PaintShape(d, s, shape(RECT{r.left, r.top, r.right - 1, r.bottom - 1}, 0), SpanRegion(), false);
-        else PaintShape(d, s, shape(r, 0), shape(Inset(r, pen.width), pen.width), true);
+        if (pen.none) PaintShape(d, s, shape(RECT{r.left, r.top, r.right - 1, r.bottom - 1}, 0, limit), SpanRegion(), false);
+        else PaintShape(d, s, shape(r, 0, limit), shape(Inset(r, pen.width), pen.width, limit), true);
     });
 }
 
@@ -133,7 +134,7 @@ BOOL PaintRounded(HDC dc, const RECT& logical, Shape&& shape)
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    return PaintRounded(dc, RECT{left, top, right, bottom}, [](const RECT& box, int) { return EllipseRegion(box); });
+    return PaintRounded(dc, RECT{left, top, right, bottom}, [](const RECT& box, int, const RECT& limit) { return EllipseRegion(box, limit); });
 }
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cw, int ch)
@@ -142,7 +143,7 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cw, int ch)
     if (!d) return FALSE;
     const int w = d->scaleX(cw), h = d->scaleY(ch);
     return PaintRounded(dc, RECT{left, top, right, bottom},
-                        [w, h](const RECT& box, int inset) { return RoundRectRegion(box, w - 2 * inset, h - 2 * inset); });
+                        [w, h](const RECT& box, int inset, const RECT& limit) { return RoundRectRegion(box, w - 2 * inset, h - 2 * inset, limit); });
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)

@@ -1,6 +1,7 @@
 #include "platform/gdi/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/gdi/sys_color.h"
@@ -164,9 +165,48 @@ bool PatternOn(const std::vector<int>& pat, int phase)
 
 }  // namespace
 
+namespace {
+
+// Clips the segment a-b to r (Liang-Barsky); false when it misses r.
+bool ClipSegment(POINT* a, POINT* b, const RECT& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = double(b->x) - a->x, dy = double(b->y) - a->y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a->x) - r.left, double(r.right) - a->x, double(a->y) - r.top, double(r.bottom) - a->y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const POINT a0 = *a;
+    if (t0 > 0) *a = POINT{static_cast<int>(std::lround(a0.x + t0 * dx)), static_cast<int>(std::lround(a0.y + t0 * dy))};
+    if (t1 < 1) *b = POINT{static_cast<int>(std::lround(a0.x + t1 * dx)), static_cast<int>(std::lround(a0.y + t1 * dy))};
+    return true;
+}
+
+}  // namespace
+
 void StrokeLine(DcObj* dc, Surface& s, POINT a, POINT b, const Stroke& pen, int* phase)
 {
     if (pen.none) return;
+    // Lines far longer than any surface are first cut to the clip (plus the nib), so that
+    // absurd coordinates cost no time; ordinary lines keep their exact pixels.
+    if (std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y)) > 8192) {
+        RECT r = dc->clipBounds();
+        InflateRect(&r, pen.width + 2, pen.width + 2);
+        const POINT end = b;
+        if (!ClipSegment(&a, &b, r)) return;
+        if (b.x != end.x || b.y != end.y) {  // the end point was cut off: draw through the new end
+            b.x += b.x > a.x ? 1 : b.x < a.x ? -1 : 0;
+            b.y += b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+        }
+    }
     const std::vector<int>& pat = StylePattern(pen.style);
     int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;

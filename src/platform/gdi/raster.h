@@ -109,9 +109,13 @@ BOOL PaintOn(HDC dc, Fn&& paint)
 
 namespace qvp::gdi {
 
-// Shapes as pixel sets (region.cpp): pixel centres inside the shape.
-SpanRegion EllipseRegion(const RECT& box);
-SpanRegion RoundRectRegion(const RECT& box, int corner_w, int corner_h);
-SpanRegion PolygonRegion(const POINT* points, int count, int fill_mode);
+// Shapes as pixel sets (region.cpp): pixel centres inside the shape, computed only for the
+// rows inside `limit` (the clip when drawing), so absurd coordinates cost nothing.
+SpanRegion EllipseRegion(const RECT& box, const RECT& limit);
+SpanRegion RoundRectRegion(const RECT& box, int corner_w, int corner_h, const RECT& limit);
+SpanRegion PolygonRegion(const POINT* points, int count, int fill_mode, const RECT& limit);
+// Elliptic, rounded and polygonal regions made without a context are cut to +-32768 pixels
+// around the origin (a band per row: larger ones would only cost memory).
+constexpr RECT kShapeRegionLimit{-(1 << 15), -(1 << 15), 1 << 15, 1 << 15};
 
 }  // namespace qvp::gdi

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gdi/dc_object.h"
+#include "platform/gdi/raster.h"
 
 namespace qvp::gdi {
 
@@ -18,26 +19,33 @@ HRGN NewRegion(SpanRegion r)
     return HandleOf<HRGN>(AddObject(std::move(o)));
 }
 
+// Ordered and kept within the region coordinate limit.
 RECT Normalized(int l, int t, int r, int b)
 {
-    return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    return RECT{ClampRegionCoord(std::min(l, r)), ClampRegionCoord(std::min(t, b)), ClampRegionCoord(std::max(l, r)),
+                ClampRegionCoord(std::max(t, b))};
 }
 
-// Rows of an ellipse inscribed in [l, r) x [t, b): pixel centres inside the ellipse.
-std::vector<std::vector<int>> EllipseRows(const RECT& box)
+// Pixel-centre span [x0, x1) of row y of the ellipse inscribed in box (x1 <= x0: none).
+void EllipseRow(const RECT& box, int y, int* x0, int* x1)
 {
-    std::vector<std::vector<int>> rows;
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
-    if (rx <= 0 || ry <= 0) return rows;
-    for (int y = box.top; y < box.bottom; ++y) {
-        double dy = (y + 0.5 - cy) / ry;
-        double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
-        if (x1 <= x0) { x0 = static_cast<int>(std::floor(cx)); x1 = x0 + 1; }
-        rows.push_back({x0, x1});
+    const double cx = (double(box.left) + box.right) / 2.0, cy = (double(box.top) + box.bottom) / 2.0;
+    const double rx = (double(box.right) - box.left) / 2.0, ry = (double(box.bottom) - box.top) / 2.0;
+    const double dy = (y + 0.5 - cy) / ry;
+    const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    *x0 = static_cast<int>(std::lround(cx - half));
+    *x1 = static_cast<int>(std::lround(cx + half));
+    if (*x1 <= *x0) {  // the tip rows keep one pixel
+        *x0 = static_cast<int>(std::floor(cx));
+        *x1 = *x0 + 1;
     }
-    return rows;
+}
+
+// The rows of box that lie inside limit.
+void RowsWithin(const RECT& box, const RECT& limit, int* top, int* bottom)
+{
+    *top = std::max(box.top, limit.top);
+    *bottom = std::min(box.bottom, limit.bottom);
 }
 
 }  // namespace
@@ -53,35 +61,54 @@ static bool CombineOp(int mode, SpanRegion::Op* op)
     }
 }
 
-SpanRegion EllipseRegion(const RECT& box) { return SpanRegion::fromRows(box.top, EllipseRows(box)); }
-
-SpanRegion RoundRectRegion(const RECT& box, int cw, int ch)
+SpanRegion EllipseRegion(const RECT& box, const RECT& limit)
 {
-    cw = std::min(std::abs(cw), box.right - box.left);
-    ch = std::min(std::abs(ch), box.bottom - box.top);
-    if (cw < 2 || ch < 2) return SpanRegion(box);
-    RECT corner{box.left, box.top, box.left + cw, box.top + ch};
-    auto corners = EllipseRows(corner);
+    if (box.right <= box.left || box.bottom <= box.top) return SpanRegion();
+    int top, bottom;
+    RowsWithin(box, limit, &top, &bottom);
     std::vector<std::vector<int>> rows;
+    for (int y = top; y < bottom; ++y) {
+        int x0, x1;
+        EllipseRow(box, y, &x0, &x1);
+        rows.push_back({x0, x1});
+    }
+    return SpanRegion::fromRows(top, rows);
+}
+
+SpanRegion RoundRectRegion(const RECT& box, int cw, int ch, const RECT& limit)
+{
+    cw = static_cast<int>(std::min<int64_t>(std::abs(int64_t(cw)), int64_t(box.right) - box.left));
+    ch = static_cast<int>(std::min<int64_t>(std::abs(int64_t(ch)), int64_t(box.bottom) - box.top));
+    if (cw < 2 || ch < 2) return SpanRegion(box).intersectRect(limit);
+    // Corner rows follow the ellipse of the corner size; the rows between are full width.
+    const RECT corner{box.left, box.top, box.left + cw, box.top + ch};
     const int h = box.bottom - box.top;
-    for (int i = 0; i < h; ++i) {
+    int top, bottom;
+    RowsWithin(box, limit, &top, &bottom);
+    std::vector<std::vector<int>> rows;
+    for (int y = top; y < bottom; ++y) {
+        const int i = y - box.top;
         int ci = i < ch / 2 ? i : (h - 1 - i < ch / 2 ? ch - 1 - (h - 1 - i) : -1);
         if (ci < 0) {
             rows.push_back({box.left, box.right});
             continue;
         }
-        int inset = corners[ci][0] - box.left;
+        int x0, x1;
+        EllipseRow(corner, corner.top + ci, &x0, &x1);
+        const int inset = x0 - box.left;
         rows.push_back({box.left + inset, box.right - inset});
     }
-    return SpanRegion::fromRows(box.top, rows);
+    return SpanRegion::fromRows(top, rows);
 }
 
 // Pixel centres inside the polygon, by the even-odd or the non-zero winding rule.
-SpanRegion PolygonRegion(const POINT* pts, int n, int mode)
+SpanRegion PolygonRegion(const POINT* pts, int n, int mode, const RECT& limit)
 {
     if (!pts || n < 3) return SpanRegion();
-    int top = pts[0].y, bottom = pts[0].y;
-    for (int i = 1; i < n; ++i) { top = std::min(top, pts[i].y); bottom = std::max(bottom, pts[i].y); }
+    RECT box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (int i = 1; i < n; ++i) { box.top = std::min(box.top, pts[i].y); box.bottom = std::max(box.bottom, pts[i].y); }
+    int top, bottom;
+    RowsWithin(box, limit, &top, &bottom);
     std::vector<std::vector<int>> rows;
     std::vector<std::pair<double, int>> xs;
     for (int y = top; y < bottom; ++y) {
@@ -93,7 +120,7 @@ SpanRegion PolygonRegion(const POINT* pts, int n, int mode)
             int dir = b.y > a.y ? 1 : -1;
             if (a.y > b.y) std::swap(a, b);
             if (yc < a.y || yc >= b.y) continue;
-            xs.emplace_back(a.x + (yc - a.y) * double(b.x - a.x) / (b.y - a.y), dir);
+            xs.emplace_back(a.x + (yc - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y), dir);
         }
         std::sort(xs.begin(), xs.end());
         std::vector<int> spans;
@@ -102,8 +129,7 @@ SpanRegion PolygonRegion(const POINT* pts, int n, int mode)
             bool inside = mode == WINDING ? wind != 0 : (k % 2) == 1;
             wind += xs[k].second;
             bool after = mode == WINDING ? wind != 0 : (k % 2) == 0;
-            if (!inside && after) spans.push_back(static_cast<int>(std::ceil(xs[k].first - 0.5)));
-            else if (inside && !after) spans.push_back(static_cast<int>(std::ceil(xs[k].first - 0.5)));
+            if (inside != after) spans.push_back(static_cast<int>(std::clamp(std::ceil(xs[k].first - 0.5), -2e9, 2e9)));
         }
         if (spans.size() % 2) spans.pop_back();
         rows.push_back(std::move(spans));
@@ -119,19 +145,23 @@ using namespace gdi;
 
 HRGN CreateRectRgn(int l, int t, int r, int b) { return NewRegion(SpanRegion(Normalized(l, t, r, b))); }
 HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr; }
-HRGN CreateEllipticRgn(int l, int t, int r, int b) { return NewRegion(EllipseRegion(Normalized(l, t, r, b))); }
+HRGN CreateEllipticRgn(int l, int t, int r, int b) { return NewRegion(EllipseRegion(Normalized(l, t, r, b), kShapeRegionLimit)); }
 HRGN CreateEllipticRgnIndirect(const RECT* r) { return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : nullptr; }
-HRGN CreateRoundRectRgn(int l, int t, int r, int b, int cw, int ch) { return NewRegion(RoundRectRegion(Normalized(l, t, r, b), cw, ch)); }
+HRGN CreateRoundRectRgn(int l, int t, int r, int b, int cw, int ch)
+{
+    return NewRegion(RoundRectRegion(Normalized(l, t, r, b), cw, ch, kShapeRegionLimit));
+}
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int mode)
 {
     if (!points || count < 3 || (mode != ALTERNATE && mode != WINDING)) return nullptr;
-    return NewRegion(PolygonRegion(points, count, mode));
+    return NewRegion(PolygonRegion(points, count, mode, kShapeRegionLimit));
 }
 
 HRGN CreateRegionFromMask(const uint8_t* mask, int width, int height, int stride, int x, int y)
 {
     if (!mask || width < 0 || height < 0 || stride < (width + 7) / 8) return nullptr;
+    if (std::llabs(x) + int64_t(width) > kRegionCoordLimit || std::llabs(y) + int64_t(height) > kRegionCoordLimit) return nullptr;
     std::vector<std::vector<int>> rows(static_cast<size_t>(height));
     for (int r = 0; r < height; ++r) {
         const uint8_t* row = mask + size_t(r) * stride;
@@ -157,7 +187,7 @@ HRGN ExtCreateRegion(const void* transform, DWORD size, const RGNDATA* data)
     for (DWORD i = 0; i < data->rdh.nCount; ++i) {
         RECT rc;
         std::memcpy(&rc, p + i * sizeof(RECT), sizeof rc);
-        r = SpanRegion::combine(r, SpanRegion(rc), SpanRegion::Op::Or);
+        r = SpanRegion::combine(r, SpanRegion(Normalized(rc.left, rc.top, rc.right, rc.bottom)), SpanRegion::Op::Or);
     }
     return NewRegion(std::move(r));
 }
@@ -179,10 +209,23 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode)
     return d->rgn.kind();
 }
 
+namespace {
+
+// Whether moving by (dx, dy) keeps the region inside the coordinate limit.
+bool OffsetFits(const SpanRegion& r, int dx, int dy)
+{
+    if (r.empty()) return true;
+    const RECT b = r.bounds();
+    return std::llabs(int64_t(b.left) + dx) <= kRegionCoordLimit && std::llabs(int64_t(b.right) + dx) <= kRegionCoordLimit &&
+           std::llabs(int64_t(b.top) + dy) <= kRegionCoordLimit && std::llabs(int64_t(b.bottom) + dy) <= kRegionCoordLimit;
+}
+
+}  // namespace
+
 int OffsetRgn(HRGN rgn, int dx, int dy)
 {
     RegionObj* r = LookupRegion(rgn);
-    if (!r) return ERROR;
+    if (!r || !OffsetFits(r->rgn, dx, dy)) return ERROR;
     r->rgn.offset(dx, dy);
     return r->rgn.kind();
 }
@@ -316,7 +359,9 @@ int OffsetClipRgn(HDC dc, int dx, int dy)
     DcObj* d = LookupDC(dc);
     if (!d) return ERROR;
     if (d->st.clip) {
-        d->st.clip->offset(d->scaleX(dx) * (dx < 0 ? -1 : 1), d->scaleY(dy) * (dy < 0 ? -1 : 1));
+        const int ox = d->scaleX(dx) * (dx < 0 ? -1 : 1), oy = d->scaleY(dy) * (dy < 0 ? -1 : 1);
+        if (!OffsetFits(*d->st.clip, ox, oy)) return ERROR;
+        d->st.clip->offset(ox, oy);
         d->clipChanged();
     }
     return ClipKind(d);

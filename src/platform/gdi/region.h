@@ -9,6 +9,7 @@ namespace qvp {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+// Elliptic, rounded and polygonal regions are cut to +-32768 pixels around the origin.
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreateEllipticRgnIndirect(const RECT* rect);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int corner_w, int corner_h);

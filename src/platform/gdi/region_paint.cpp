@@ -45,16 +45,27 @@ BOOL FrameRgn(HDC dc, HRGN rgn, HBRUSH brush, int width, int height)
     DcObj* d = LookupDC(dc);
     RegionObj* r = LookupRegion(rgn);
     if (!d || !r || width < 1 || height < 1) return FALSE;
-    // The frame is the region minus itself eroded by width x height pixels, one step at a time.
+    // A frame wider than the region is the whole region.
+    const RECT bounds = r->rgn.bounds();
+    width = static_cast<int>(std::min<int64_t>(width, int64_t(bounds.right) - bounds.left + 1));
+    height = static_cast<int>(std::min<int64_t>(height, int64_t(bounds.bottom) - bounds.top + 1));
+    // The frame is the region minus its erosion by width x height. Erosion by k along an axis
+    // is the intersection of the region moved by every step up to k; an already k-eroded set Y
+    // gives the 2k-erosion as Y and Y moved by +-k, so large widths take few steps.
     SpanRegion eroded = r->rgn;
-    auto erode = [&eroded](int dx, int dy) {
-        SpanRegion a = eroded, b = eroded;
-        a.offset(dx, dy);
-        b.offset(-dx, -dy);
-        eroded = SpanRegion::combine(SpanRegion::combine(eroded, a, SpanRegion::Op::And), b, SpanRegion::Op::And);
+    auto erodeAxis = [&eroded](int amount, bool horizontal) {
+        int done = 0;
+        while (done < amount && !eroded.empty()) {
+            const int step = done == 0 ? 1 : std::min(done, amount - done);
+            SpanRegion plus = eroded, minus = eroded;
+            plus.offset(horizontal ? step : 0, horizontal ? 0 : step);
+            minus.offset(horizontal ? -step : 0, horizontal ? 0 : -step);
+            eroded = SpanRegion::combine(SpanRegion::combine(eroded, plus, SpanRegion::Op::And), minus, SpanRegion::Op::And);
+            done += step;
+        }
     };
-    for (int i = 0; i < width; ++i) erode(1, 0);
-    for (int i = 0; i < height; ++i) erode(0, 1);
+    erodeAxis(width, true);
+    erodeAxis(height, false);
     SpanRegion frame = SpanRegion::combine(r->rgn, eroded, SpanRegion::Op::Diff);
     TargetAccess access(d, true);
     Surface* s = access.surface();

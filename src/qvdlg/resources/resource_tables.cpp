@@ -6,6 +6,7 @@
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
+#include "qvdlg/resources/value_control_resources.h"
 
 namespace qvdlg {
 namespace {
@@ -15,7 +16,9 @@ using namespace qvp;
 // 751: empty, hidden, "MS Sans Serif" 8 pt; used only to convert dialog units.
 constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {}};
 
-constexpr std::array<DialogTemplate, 1> kDialogs{kUnitTemplate};
+const std::array<DialogTemplate, 3> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1]};
+const std::array<CursorResource, 4> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
+                                             kValueControlCursors[1]};
 
 }  // namespace
 
@@ -23,7 +26,7 @@ const std::span<const DialogTemplate> kDialogTemplates{kDialogs};
 const std::span<const MenuTemplate> kMenuTemplates{};
 const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
 const std::span<const StringEntry> kStringTable{kFrameworkStrings};
-const std::span<const CursorResource> kCursorResources{kFrameworkCursors};
+const std::span<const CursorResource> kCursorResources{kCursors};
 const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
 
 }  // namespace qvdlg

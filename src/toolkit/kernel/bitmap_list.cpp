@@ -46,6 +46,18 @@ int32_t item_position(QVHBITMAPLIST handle, int32_t position, BitmapList** list)
     return QV_SUCCESS;
 }
 
+// Handle copy of the item at `position` into *bmp.
+int32_t hand_out(QVHBITMAPLIST handle, int32_t position, QvBitmap* bmp, BitmapList** list)
+{
+    const int32_t rc = item_position(handle, position, list);
+    if (rc != QV_SUCCESS)
+        return rc;
+    if (!qvt::is_readable(bmp, sizeof *bmp))
+        return QV_ERR_INV_PARAMETER;
+    std::memcpy(bmp, &(*list)->at(static_cast<uint32_t>(position)), sizeof *bmp);
+    return QV_SUCCESS;
+}
+
 }  // namespace
 
 extern "C" {
@@ -106,28 +118,16 @@ int32_t qvk_insert_bitmap_list_item(QVHBITMAPLIST handle, int32_t position, cons
 int32_t qvk_remove_bitmap_list_item(QVHBITMAPLIST handle, int32_t position, QvBitmap* bmp)
 {
     BitmapList* list = nullptr;
-    const int32_t rc = item_position(handle, position, &list);
-    if (rc != QV_SUCCESS)
-        return rc;
-    if (bmp != nullptr) {
-        if (!qvt::is_readable(bmp, sizeof *bmp))
-            return QV_ERR_INV_PARAMETER;
-        std::memcpy(bmp, &list->at(static_cast<uint32_t>(position)), sizeof *bmp);
-    }
-    list->remove(static_cast<uint32_t>(position));
-    return QV_SUCCESS;
+    const int32_t rc = bmp != nullptr ? hand_out(handle, position, bmp, &list) : item_position(handle, position, &list);
+    if (rc == QV_SUCCESS)
+        list->remove(static_cast<uint32_t>(position));
+    return rc;
 }
 
 int32_t qvk_get_bitmap_list_item(QVHBITMAPLIST handle, int32_t position, QvBitmap* bmp)
 {
     BitmapList* list = nullptr;
-    const int32_t rc = item_position(handle, position, &list);
-    if (rc != QV_SUCCESS)
-        return rc;
-    if (bmp == nullptr || !qvt::is_readable(bmp, sizeof *bmp))
-        return QV_ERR_INV_PARAMETER;
-    std::memcpy(bmp, &list->at(static_cast<uint32_t>(position)), sizeof *bmp);
-    return QV_SUCCESS;
+    return bmp != nullptr ? hand_out(handle, position, bmp, &list) : QV_ERR_INV_PARAMETER;
 }
 
 int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST handle, uint32_t* count)

@@ -26,17 +26,11 @@ Point32 stored_to_display(int32_t perspective, int32_t width, int32_t height, Po
 
 Point32 display_to_stored(int32_t perspective, int32_t width, int32_t height, Point32 p, bool edges)
 {
-    const int32_t w = edges ? width : width - 1, h = edges ? height : height - 1;
-    switch (perspective) {
-    case 2: return {w - p.x, p.y};
-    case 3: return {w - p.x, h - p.y};
-    case 4: return {p.x, h - p.y};
-    case 5: return {p.y, p.x};
-    case 6: return {p.y, h - p.x};
-    case 7: return {w - p.y, h - p.x};
-    case 8: return {w - p.y, p.x};
-    default: return p;
-    }
+    // Every perspective is its own inverse except the two quarter turns, which undo each
+    // other; the displayed picture of a turned one has width and height exchanged.
+    const int32_t inverse = perspective == 6 ? 8 : perspective == 8 ? 6 : perspective;
+    return is_turned(perspective) ? stored_to_display(inverse, height, width, p, edges)
+                                  : stored_to_display(inverse, width, height, p, edges);
 }
 
 }  // namespace qvt

@@ -143,27 +143,39 @@ namespace {
 
 bool probe_readable(const void* address, size_t bytes)
 {
+    // Readability is a property of pages: one byte of every page the range touches is
+    // enough, read in batches of up to 256 single-byte pieces per system call.
+    constexpr size_t kBatch = 256;
     static std::atomic<bool> use_pipe{false};
-    if (!use_pipe) {
-        char buffer[256];
-        const auto* p = static_cast<const char*>(address);
-        while (bytes > 0) {
-            const size_t chunk = bytes < sizeof buffer ? bytes : sizeof buffer;
-            iovec local{buffer, chunk};
-            iovec remote{const_cast<char*>(p), chunk};
-            const ssize_t got = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
-            if (got < 0) {
-                if (errno == EFAULT)
-                    return false;
-                use_pipe = true;  // not permitted here (seccomp, no ptrace rights)
-                return readable_through_pipe(p, bytes);
-            }
-            p += got;
-            bytes -= static_cast<size_t>(got);
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t last = first + (bytes > 0 ? bytes - 1 : 0);
+    // The first byte, then the start of every further page up to the last byte.
+    uintptr_t at = first;
+    bool more = true;
+    char sink[kBatch];
+    while (more) {
+        iovec local[kBatch], remote[kBatch];
+        size_t n = 0;
+        for (; n < kBatch && more; ++n) {
+            local[n] = iovec{sink + n, 1};
+            remote[n] = iovec{reinterpret_cast<void*>(at), 1};
+            const uintptr_t next = (at / kPage + 1) * kPage;
+            more = next <= last && next > at;
+            at = next;
         }
-        return true;
+        if (!use_pipe) {
+            const ssize_t got = process_vm_readv(getpid(), local, n, remote, n, 0);
+            if (got == static_cast<ssize_t>(n))
+                continue;
+            if (got >= 0 || errno == EFAULT)
+                return false;
+            use_pipe = true;  // not permitted here (seccomp, no ptrace rights)
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (!readable_through_pipe(remote[i].iov_base, 1))
+                return false;
     }
-    return readable_through_pipe(address, bytes);
+    return true;
 }
 
 }  // namespace

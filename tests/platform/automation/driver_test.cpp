@@ -267,3 +267,34 @@ TEST_F(Driver, TheCInterfaceRunsAScriptAndReportsFailures)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Driver, DragAndDoubleClickSelectTextLikeAUser)
+{
+    std::pair<DWORD, DWORD> dragged{0, 0}, word{0, 0};
+    qa::Script s;
+    s.click(kNameEdit)
+        .typeText("alpha beta")
+        .inspect([&](qa::Script& more) {
+            HWND edit = qa::FindById(kNameEdit);
+            auto at = [&](int index) {
+                const LRESULT p = SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+                return qa::Target::Window(edit).at(static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(p))), 8);
+            };
+            more.drag(at(1), at(4)).inspect([&, edit] {
+                SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&dragged.first), reinterpret_cast<LPARAM>(&dragged.second));
+            });
+            more.doubleClick(at(7)).inspect([&, edit] {
+                SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&word.first), reinterpret_cast<LPARAM>(&word.second));
+            });
+        })
+        .key(VK_ESCAPE);
+    qa::RunResult r;
+    EXPECT_EQ(RunSample(s, &r), IDCANCEL);
+    EXPECT_TRUE(r.ok) << r.message();
+    EXPECT_EQ(dragged, (std::pair<DWORD, DWORD>{1, 4}));
+    EXPECT_EQ(word, (std::pair<DWORD, DWORD>{6, 10}));
+}
+
+}  // namespace

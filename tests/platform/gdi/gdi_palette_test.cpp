@@ -189,3 +189,45 @@ TEST(GdiPng, RoundTripKeepsEveryPixel)
     EXPECT_FALSE(LoadPng("/nonexistent/x.png").has_value());
     EXPECT_FALSE(SavePng(Surface(), path));
 }
+
+TEST(GdiBadInput, AbsurdCoordinatesCostNothingAndBreakNothing)
+{
+    Canvas cv(16, 16);
+    const int big = 2147483647, small = -2147483647 - 1;
+    HDC dc = cv.dc();
+    MoveToEx(dc, small, small, nullptr);
+    EXPECT_TRUE(LineTo(dc, big, big));                 // passes through the canvas diagonally
+    EXPECT_EQ(cv.at(8, 8), RGB(0, 0, 0));
+    EXPECT_TRUE(Ellipse(dc, small, small, big, big));
+    EXPECT_TRUE(Rectangle(dc, small, small, big, big));
+    EXPECT_TRUE(RoundRect(dc, small, small, big, big, big, big));
+    POINT star[] = {{small, small}, {big, 0}, {0, big}, {small, big}};
+    EXPECT_TRUE(Polygon(dc, star, 4));
+    EXPECT_TRUE(BitBlt(dc, small, small, big, big, dc, big, big, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc, small, small, big, big, dc, 0, 0, 16, 16, SRCCOPY));
+    EXPECT_TRUE(PatBlt(dc, small, small, big, big, PATINVERT));
+    SetViewportOrgEx(dc, big, big, nullptr);
+    OffsetViewportOrgEx(dc, big, big, nullptr);
+    EXPECT_TRUE(LineTo(dc, small, big));
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    uint32_t px = 0;
+    BITMAPINFO bi{};
+    bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    StretchDIBits(dc, small, small, big, big, small, small, big, big, &px, &bi, DIB_RGB_COLORS, SRCCOPY);
+    SetDIBitsToDevice(dc, big, big, 1, 1, small, small, 0, 1, &px, &bi, DIB_RGB_COLORS);
+
+    HRGN huge = CreateEllipticRgn(small, small, big, big);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(PtInRegion(huge, 0, 0));
+    EXPECT_EQ(OffsetRgn(huge, big, big), ERROR);
+    HRGN whole = CreateRectRgn(small, small, big, big);
+    EXPECT_EQ(SelectClipRgn(dc, whole), SIMPLEREGION);
+    EXPECT_TRUE(FrameRgn(dc, whole, AsHandle<HBRUSH>(GetStockObject(BLACK_BRUSH)), big, big));
+    EXPECT_TRUE(PaintRgn(dc, huge));
+    EXPECT_EQ(OffsetClipRgn(dc, big, big), ERROR);
+    const uint8_t mask[1] = {0x80};
+    EXPECT_EQ(CreateRegionFromMask(mask, 1, 1, 1, big, 0), nullptr);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_TRUE(ScrollDC(dc, big, small, nullptr, nullptr, update, nullptr));
+    for (HRGN r : {huge, whole, update}) DeleteObject(r);
+}

@@ -12,6 +12,7 @@
 #include "platform/gdi/surface_dc.h"
 #include "qvtoolkit/qvdisplay.h"
 #include "qvtoolkit/qvkernel.h"
+#include "toolkit/kernel/kernel_fixture.h"
 
 namespace displaytest {
 
@@ -45,20 +46,7 @@ private:
     QVHGDIOBJ old_{};
 };
 
-struct Bitmap {
-    QvBitmap rec{};
-    Bitmap() { rec.size = 164; }
-    Bitmap(int32_t w, int32_t h, int32_t bpp, int32_t order, uint32_t flags = 0) : Bitmap()
-    {
-        rc = qvk_alloc_bitmap(&rec, 164, 1, w, h, bpp, order, nullptr, 1, 0, flags);
-    }
-    ~Bitmap() { qvk_free_bitmap(&rec); }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    QvBitmap* operator&() { return &rec; }
-    QvBitmap* operator->() { return &rec; }
-    int32_t rc = 0;
-};
+using kerneltest::Bitmap;
 
 // A screen of 8 bits per pixel (palette device) for the life of the object.
 struct EightBitScreen {

@@ -43,7 +43,7 @@ TEST(DisplayPaint, EveryFormatShowsBlackAndWhite)
     for (const auto& f : formats) {
         SCOPED_TRACE(testing::Message() << f[0] << " bits, order " << f[1]);
         Bitmap b(4, 1, f[0], f[1], static_cast<uint32_t>(f[2]));
-        ASSERT_EQ(b.rc, QV_SUCCESS);
+        ASSERT_EQ(b.alloc_rc, QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 0, QV_RGB(0, 0, 0)), QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 1, QV_RGB(255, 255, 255)), QV_SUCCESS);
         ASSERT_EQ(qvk_put_pixel(&b, 0, 2, QV_RGB(255, 255, 255)), QV_SUCCESS);
@@ -87,25 +87,30 @@ TEST(DisplayPaint, EveryPerspectiveTurnsThePicture)
         default: return {x, y};
         }
     };
-    for (int32_t p = 1; p <= 8; ++p) {
-        SCOPED_TRACE(testing::Message() << "perspective " << p);
-        Bitmap b(3, 2, 24, QV_ORDER_BGR);
-        paint_pattern(&b);
-        b->view_perspective = p;
-        const bool turned = p >= 5;
-        Canvas canvas(4, 4);
-        const QVRECT dst{0, 0, turned ? 2 : 3, turned ? 3 : 2};
-        ASSERT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
-        for (int32_t y = 0; y < 2; ++y)
-            for (int32_t x = 0; x < 3; ++x) {
-                const QVPOINT at = shown(p, x, y, 3, 2);
-                EXPECT_EQ(canvas.at(at.x, at.y), pattern_color(x, y)) << "stored " << x << "," << y;
-            }
-        // The pixel write addresses the displayed picture the same way.
-        ASSERT_EQ(qvk_put_pixel(&b, 0, 0, QV_RGB(9, 9, 9)), QV_SUCCESS);
-        ASSERT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
-        EXPECT_EQ(canvas.at(0, 0), QV_RGB(9, 9, 9));
-    }
+    // Formats whose samplers differ; the expected colour is the kernel's own reading.
+    const int32_t formats[][2] = {{24, QV_ORDER_BGR}, {4, QV_ORDER_RGB}, {1, QV_ORDER_GRAY}, {16, QV_ORDER_GRAY}, {48, QV_ORDER_RGB}};
+    for (const auto& f : formats)
+        for (int32_t p = 1; p <= 8; ++p) {
+            SCOPED_TRACE(testing::Message() << f[0] << " bits, perspective " << p);
+            Bitmap b(3, 2, f[0], f[1]);
+            paint_pattern(&b);
+            b->view_perspective = p;
+            const bool turned = p >= 5;
+            Canvas canvas(4, 4);
+            const QVRECT dst{0, 0, turned ? 2 : 3, turned ? 3 : 2};
+            ASSERT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
+            for (int32_t y = 0; y < 2; ++y)
+                for (int32_t x = 0; x < 3; ++x) {
+                    const QVPOINT at = shown(p, x, y, 3, 2);
+                    QVCOLORREF stored = 0;
+                    ASSERT_EQ(qvk_get_pixel(&b, y, x, &stored, nullptr), QV_SUCCESS);
+                    EXPECT_EQ(canvas.at(at.x, at.y), stored) << "stored " << x << "," << y;
+                }
+            // The pixel write addresses the displayed picture the same way.
+            ASSERT_EQ(qvk_put_pixel(&b, 0, 0, QV_RGB(255, 255, 255)), QV_SUCCESS);
+            ASSERT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
+            EXPECT_EQ(canvas.at(0, 0), QV_RGB(255, 255, 255));
+        }
 }
 
 TEST(DisplayPaint, SourceAndDestinationClipsLimitThePaintedPixels)

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "../kernel/kernel_fixture.h"
 #include "display_fixture.h"
 
 using displaytest::Bitmap;

@@ -12,16 +12,11 @@
 
 #include "qvtoolkit/qvfile.h"
 #include "qvtoolkit/qvkernel.h"
+#include "toolkit/kernel/kernel_fixture.h"
 
 namespace {
 
-struct Bitmap {
-    QvBitmap rec{};
-    Bitmap() { rec.size = 164; }
-    ~Bitmap() { qvk_free_bitmap(&rec); }
-    QvBitmap* operator&() { return &rec; }
-    QvBitmap* operator->() { return &rec; }
-};
+using kerneltest::Bitmap;
 
 class IoFile : public testing::Test {
 protected:

@@ -141,6 +141,18 @@ TEST(KernelAlloc, UnreadableAndForgedRecordsAreRefused)
     EXPECT_EQ(qvk_free_bitmap(unreadable), QV_ERR_INV_PARAMETER);
     munmap(page, 4096);
 
+    // Initial pixel data with a hole in the middle: refused before anything is copied.
+    auto* three = static_cast<uint8_t*>(mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(three, MAP_FAILED);
+    munmap(three + 4096, 4096);
+    Bitmap holed;
+    EXPECT_EQ(qvk_alloc_bitmap(&holed, 164, 1, 1024, 3, 24, QV_ORDER_BGR, three, 1, 3 * 1024, 0), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(holed->flags, 0u);
+    Bitmap whole_first_page;
+    EXPECT_EQ(qvk_alloc_bitmap(&whole_first_page, 164, 1, 1024, 1, 24, QV_ORDER_BGR, three, 1, 0, 0), QV_SUCCESS);
+    munmap(three, 4096);
+    munmap(three + 2 * 4096, 4096);
+
     Bitmap b(8, 8, 24, QV_ORDER_BGR);
     QvBitmap forged = b.rec;
     forged.width = 1000;  // a host writing past its image would trust this

@@ -260,7 +260,7 @@ void ButtonControl::PaintPush(HDC dc, RECT rc, bool disabled)
         InflateRect(&inner, -1, -1);
         FillRect(dc, &inner, GetSysColorBrush(COLOR_3DFACE));
     } else {
-        DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+        DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? UINT{DFCS_PUSHED} : 0u) | (disabled ? UINT{DFCS_INACTIVE} : 0u));
     }
     RECT text = rc;
     if (pushed) OffsetRect(&text, 1, 1);

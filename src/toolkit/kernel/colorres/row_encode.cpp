@@ -6,6 +6,23 @@
 
 namespace qvt {
 
+namespace {
+
+// Interleaved r, g, b into pixels of `step` channels in the stored order (a fourth is zeroed).
+template <typename T>
+void store_channels(T* out, const T* rgb, int32_t width, int32_t step, bool red_first)
+{
+    for (int32_t x = 0; x < width; ++x, rgb += 3, out += step) {
+        out[0] = red_first ? rgb[0] : rgb[2];
+        out[1] = rgb[1];
+        out[2] = red_first ? rgb[2] : rgb[0];
+        if (step == 4)
+            out[3] = 0;
+    }
+}
+
+}  // namespace
+
 void encode_gray16(const QvBitmap& b, int32_t y, const uint16_t* gray)
 {
     auto* words = row_as<uint16_t>(b, y);
@@ -35,27 +52,12 @@ void encode_rgb8(const QvBitmap& b, int32_t y, const uint8_t* rgb)
         std::memcpy(row, rgb, static_cast<size_t>(b.width) * 3);
         return;
     }
-    for (int32_t x = 0; x < b.width; ++x, rgb += 3, row += step) {
-        row[0] = rf ? rgb[0] : rgb[2];
-        row[1] = rgb[1];
-        row[2] = rf ? rgb[2] : rgb[0];
-        if (step == 4)
-            row[3] = 0;
-    }
+    store_channels(row, rgb, b.width, step, rf);
 }
 
 void encode_rgb16(const QvBitmap& b, int32_t y, const uint16_t* rgb)
 {
-    const bool rf = red_first(b);
-    const int32_t step = pixel_kind(b) == PixelKind::Rgb48 ? 3 : 4;
-    auto* words = row_as<uint16_t>(b, y);
-    for (int32_t x = 0; x < b.width; ++x, rgb += 3, words += step) {
-        words[0] = rf ? rgb[0] : rgb[2];
-        words[1] = rgb[1];
-        words[2] = rf ? rgb[2] : rgb[0];
-        if (step == 4)
-            words[3] = 0;
-    }
+    store_channels(row_as<uint16_t>(b, y), rgb, b.width, pixel_kind(b) == PixelKind::Rgb48 ? 3 : 4, red_first(b));
 }
 
 void encode_samples(const QvBitmap& b, int32_t y, const uint8_t* samples)

@@ -3,7 +3,10 @@
 // a person can look at it; the test checks that each control painted its own face.
 #include <filesystem>
 
-#include "../controls_fixture.h"
+#include "../framework_fixture.h"
+#include "platform/controls/basic/basic_controls.h"
+#include "platform/extkit/bitmap_button.h"
+#include "platform/extkit/status_bar.h"
 #include "platform/controls/gdi_helpers.h"
 #include "platform/controls/imagelist/image_list.h"
 #include "platform/controls/combobox/combo_box.h"
@@ -17,11 +20,11 @@ namespace ctltest {
 namespace {
 
 // Five 16 × 15 toolbar pictures on the toolbar's grey: a square, a frame, a cross, a bar, a dot.
-HBITMAP MakePictures()
+HBITMAP MakePictures(int count = 5)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 80;
+    info.bmiHeader.biWidth = 16 * count;
     info.bmiHeader.biHeight = -15;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
@@ -29,7 +32,7 @@ HBITMAP MakePictures()
     HBITMAP bm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* px = static_cast<uint32_t*>(bits);
     for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 80; ++x) {
+        for (int x = 0; x < 16 * count; ++x) {
             int i = x / 16, u = x % 16;
             bool ink = false;
             uint32_t colour = 0x000080;
@@ -40,14 +43,14 @@ HBITMAP MakePictures()
             case 3: ink = y >= 6 && y < 9 && u >= 2 && u < 14; colour = 0x404040; break;
             default: ink = (u - 8) * (u - 8) + (y - 7) * (y - 7) < 16; colour = 0x008080; break;
             }
-            px[y * 80 + x] = ink ? colour : 0xC0C0C0;
+            px[y * 16 * count + x] = ink ? colour : 0xC0C0C0;
         }
     return bm;
 }
 
 }  // namespace
 
-class ControlsGallery : public ControlsFixture {};
+class ControlsGallery : public FrameworkFixture {};
 
 TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
 {
@@ -105,7 +108,8 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
     SendMessage(tr2, TBM_SETTICFREQ, 25, 0);
     SendMessage(tr2, TBM_SETPOS, TRUE, 50);
 
-    HWND buddy = Make(WC_LISTBOX, LBS_NOINTEGRALHEIGHT, {210, 170, 270, 192}, 60, WS_EX_CLIENTEDGE);
+    EnsureBasicControlsRegistered();
+    HWND buddy = Make("Edit", ES_AUTOHSCROLL, {210, 170, 270, 192}, 60, WS_EX_CLIENTEDGE);
     HWND ud = Make(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, {0, 0, 16, 22}, 61);
     SendMessage(ud, UDM_SETRANGE32, 0, 5000);
     (void)buddy;
@@ -116,13 +120,37 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
     SendMessage(pb, PBM_SETPOS, 37, 0);
     HWND pbs = Make(PROGRESS_CLASS, PBS_SMOOTH, {260, 200, 500, 218}, 71);
     SendMessage(pbs, PBM_SETPOS, 80, 0);
+    SetWindowPos(pb, nullptr, 10, 200, 150, 18, SWP_NOZORDER);
+    SetWindowPos(pbs, nullptr, 170, 200, 150, 18, SWP_NOZORDER);
 
-    HWND sb = Make(STATUSCLASSNAME, SBARS_SIZEGRIP, {0, 0, 10, 10}, 80);
-    int rights[] = {160, 320, -1};
-    SendMessage(sb, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
-    SendMessage(sb, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("Ready"));
-    SendMessage(sb, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("\t37%"));
-    SendMessage(sb, SB_SETTEXTA, 2 | SBT_POPOUT, reinterpret_cast<LPARAM>("Raised pane"));
+    // The kit's status bar as the processing dialogs set it up: a state pane and a
+    // stretching progress pane at 37 %.
+    ext::StatusBar status;
+    ASSERT_TRUE(status.Create(p, 0x50008200, 80));
+    const UINT indicators[] = {21211, 21212};
+    ASSERT_TRUE(status.SetIndicators(indicators, Module()));
+    status.SetPaneInfo(1, 21212, fw::SBPS_STRETCH | ext::SBPS_EXTENDED, 0);
+    ASSERT_TRUE(status.SetUpProgressBar(1, true));
+    status.SetBarProgress(1, 100, 37);
+    status.SetPaneText(0, "Ready", RGB(0, 0, 128));
+    fw::RepositionBars(p, 80, 80, 0);
+    HWND sb = status.hwnd();
+
+    // Two kit bitmap buttons: a drop-down with text, and a flat toggle that is checked.
+    HWND b1 = Make("Button", BS_PUSHBUTTON, {340, 196, 420, 222}, 90, 0, "Insert");
+    HWND b2 = Make("Button", BS_PUSHBUTTON, {450, 196, 480, 222}, 91);
+    ext::BitmapButton split, toggle;
+    ASSERT_TRUE(split.SubclassWindow(b1));
+    ASSERT_TRUE(toggle.SubclassWindow(b2));
+    HBITMAP one = MakePictures(1);
+    split.SetStyleEx(ext::BBS_DROPDOWN);
+    split.SetBitmap(one, false, RGB(192, 192, 192));
+    SendMessage(b1, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    split.SizeToContent();
+    toggle.SetStyleEx(ext::BBS_TOGGLE);
+    toggle.SetFlat(true);
+    toggle.SetBitmap(one, true, RGB(192, 192, 192));
+    toggle.SetStateEx(ext::BBSTATE_CHECKED);
 
     // An image list's three forms side by side, drawn onto the parent from a static picture.
     HIMAGELIST images = ImageList_Create(16, 15, ILC_COLOR32 | ILC_MASK, 5, 1);
@@ -130,7 +158,8 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
     ImageList_AddDisabled(images, images, 0);
     ImageList_AddHighlighted(images, images, 0);
 
-    for (HWND h : {tb, lb, cb, cb_open, vs, hs, tr, tr2, ud, pb, pbs, sb}) SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (HWND h : {tb, lb, cb, cb_open, vs, hs, tr, tr2, ud, pb, pbs, sb, buddy, b1, b2})
+        SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessage(ud, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
     SendMessage(ud, UDM_SETPOS32, 0, 1250);
     SetFocus(tr);
@@ -164,7 +193,7 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
     // Every control painted something other than the parent's face somewhere inside.
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     uint32_t face_px = (static_cast<uint32_t>(GetRValue(face)) << 16) | (GetGValue(face) << 8) | GetBValue(face);
-    for (HWND h : {tb, lb, cb, cb_open, vs, hs, tr, tr2, ud, pb, pbs, sb}) {
+    for (HWND h : {tb, lb, cb, cb_open, vs, hs, tr, tr2, ud, pb, pbs, sb, b1, b2}) {
         RECT rc;
         GetWindowRect(h, &rc);
         int other = 0;
@@ -175,10 +204,13 @@ TEST_F(ControlsGallery, EveryControlPaintsAndTheScreenIsSaved)
     }
     HWND tip = reinterpret_cast<HWND>(SendMessage(tb, TB_GETTOOLTIPS, 0, 0));
     EXPECT_TRUE(IsWindowVisible(tip));
-    EXPECT_TRUE(IsWindowVisible(dynamic_cast<ComboBox*>(GetWindowObject(cb_open)) ? GetWindowObject(cb_open)->hwnd() : nullptr));
+    EXPECT_TRUE(IsWindowVisible(dynamic_cast<ComboBox*>(GetWindowObject(cb_open))->list_window()));
     SendMessage(cb_open, CB_SHOWDROPDOWN, FALSE, 0);
     ImageList_Destroy(images);
+    split.UnsubclassWindow();
+    toggle.UnsubclassWindow();
     DeleteObject(AsGdiObj(pictures));
+    DeleteObject(AsGdiObj(one));
 }
 
 }  // namespace ctltest

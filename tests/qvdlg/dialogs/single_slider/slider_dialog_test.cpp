@@ -1,0 +1,180 @@
+// The seven single-slider dialogs end to end through their exports: what each shows, how
+// the record is read and written, the preview and the host's bitmap processed with the
+// member's own operation, typing and leaving the box, and the track bar.
+#include "qvdlg/dialogs/single_slider/slider_fixture.h"
+
+#include <vector>
+
+#include "platform/core/virtual_keys.h"
+#include "platform/dialog/dialog_defs.h"
+#include "qvdlg/framework/kernel_texts.h"
+
+namespace qvdlg::testing {
+namespace {
+
+namespace qa = qvp::automation;
+
+std::vector<uint8_t> Pixels(const QvBitmap& b)
+{
+    std::vector<uint8_t> out;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            QVCOLORREF c = 0;
+            qvk_get_pixel(&b, y, x, &c, nullptr);
+            out.insert(out.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+        }
+    return out;
+}
+
+// The member's operation applied directly to a copy of `source`.
+std::vector<uint8_t> Expected(const QvBitmap& source, const SliderMember& m, int value)
+{
+    QvBitmap copy{};
+    EXPECT_EQ(qvk_copy_bitmap(&copy, &source, 164), QV_SUCCESS);
+    EXPECT_EQ(m.operation(&copy, value), QV_SUCCESS);
+    std::vector<uint8_t> out = Pixels(copy);
+    qvk_free_bitmap(&copy);
+    return out;
+}
+
+// A value inside each member's range that changes the picture.
+int SomeValue(const SliderMember& m) { return m.minimum < 0 ? m.maximum * 3 / 10 : (m.minimum + m.maximum) / 3; }
+
+class SliderEveryMember : public SliderFixture, public ::testing::WithParamInterface<SliderCase> {};
+
+// Texts, previews and a PNG of each dialog; OK with flag bit 0 processes the host's bitmap as
+// the operation itself does, and the value and zoom choice come back.
+TEST_P(SliderEveryMember, ShowsItsTextsAndOkProcessesTheHostBitmap)
+{
+    const SliderCase& c = GetParam();
+    const SliderMember& m = c.member();
+    const int value = SomeValue(m);
+    const std::vector<uint8_t> expected = Expected(host, m, value);
+    qa::Script s;
+    s.wait(50).inspect([&] {
+        CQVSingleSliderDialog* d = Running();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(qa::Text(qa::Target::ActiveDialog()), KernelText(m.title_string));
+        EXPECT_EQ(qa::Text(m.group_id), KernelText(m.group_string));
+        EXPECT_EQ(qa::Text(m.before_label_id), KernelText(text::kBefore));
+        EXPECT_EQ(qa::Text(m.after_label_id), KernelText(text::kAfter));
+        EXPECT_EQ(qa::Text(qvp::IDOK), KernelText(text::kOk));
+        EXPECT_TRUE(qa::IsVisible(CQVProcessingDialog::kAfterViewerId));
+        EXPECT_EQ(qa::Text(m.edit_id), std::to_string(value));
+        EXPECT_EQ(TrackBarPosition(m), value);
+        EXPECT_EQ(d->refreshes_done(), 1);
+        EXPECT_EQ(Pixels(*d->after_bitmap().Record()), expected);
+    });
+    s.snapshot(qa::Target::ActiveDialog(), ::testing::TempDir() + "slider_" + c.name + ".png").click(qvp::IDOK);
+    QvSliderParams rec = Record(0x5 | 0x8, value, 1);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, value);
+    EXPECT_EQ(rec.zoom, 1);
+    EXPECT_EQ(Pixels(host), expected);
+}
+
+// Without flag bit 0 OK leaves the host's pixels alone.
+TEST_P(SliderEveryMember, OkWithoutApplyLeavesTheHostBitmap)
+{
+    const SliderCase& c = GetParam();
+    const std::vector<uint8_t> before = Pixels(host);
+    qa::Script s;
+    s.click(c.member().trackbar_id).click(qvp::IDOK);
+    QvSliderParams rec = Record(0x4, SomeValue(c.member()));
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(Pixels(host), before);
+}
+
+// Moving the track bar to where the value already is asks for no refresh; moving it away
+// shows the new value in the box with one refresh.
+TEST_P(SliderEveryMember, TrackBarRefreshesOnlyWhenTheValueChanges)
+{
+    const SliderCase& c = GetParam();
+    const SliderMember& m = c.member();
+    qa::Script s;
+    s.wait(20).key(qvp::VK_TAB).key(qvp::VK_HOME).wait(20).inspect([&] {
+        EXPECT_EQ(qa::Focus(), qa::FindById(m.trackbar_id));
+        EXPECT_EQ(Refreshes(), 1);
+    });
+    s.key(qvp::VK_END).wait(20).inspect([&] {
+        EXPECT_EQ(Refreshes(), 2);
+        EXPECT_EQ(qa::Text(m.edit_id), std::to_string(m.maximum));
+    });
+    s.click(qvp::IDOK);
+    QvSliderParams rec = Record(0x4, m.minimum);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, m.maximum);
+}
+
+INSTANTIATE_TEST_SUITE_P(SliderDialogs, SliderEveryMember, ::testing::ValuesIn(kSliderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Out-of-range record values start at the minimum; Cancel answers 101 and leaves every byte.
+TEST_F(SliderFixture, SliderReadInStartsOutOfRangeValuesAtTheMinimumAndCancelKeepsTheRecord)
+{
+    struct Row {
+        uint32_t template_id;
+        int record_value, shown;
+    };
+    const Row rows[] = {{12200, 300, 0}, {7500, -200, -180}, {10300, 1, 2}, {3100, 1000, 1000}, {3700, -1001, -1000},
+                        {11500, -1000, -1000}, {7200, 1001, -1000}, {12200, 255, 255}};
+    for (const Row& row : rows) {
+        const SliderCase& c = CaseOf(row.template_id);
+        qa::Script s;
+        s.inspect([&] {
+            EXPECT_EQ(qa::Text(c.member().edit_id), std::to_string(row.shown)) << c.name;
+            EXPECT_EQ(TrackBarPosition(c.member()), row.shown) << c.name;
+        });
+        s.click(qvp::IDCANCEL);
+        QvSliderParams rec = Record(0x7D, row.record_value);
+        const QvSliderParams before = rec;
+        EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+        EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << c.name;
+    }
+}
+
+// The third 9 of 999 in Solarize's box changes nothing ("9" and "99" were values on the way);
+// leaving the box writes 255, which sets the value and the track bar with exactly one refresh.
+TEST_F(SliderFixture, SliderTypedValueOutsideTheRangeIsCorrectedWhenTheBoxLosesTheFocus)
+{
+    const SliderCase& c = CaseOf(12200);
+    const SliderMember& m = c.member();
+    int refreshes = 0;
+    qa::Script s;
+    s.wait(20).click(m.edit_id).key('A', qa::kCtrl).typeText("999").wait(20).inspect([&] {
+        EXPECT_EQ(qa::Text(m.edit_id), "999");
+        EXPECT_EQ(Running()->value(), 99);
+        EXPECT_EQ(TrackBarPosition(m), 99);
+        refreshes = Refreshes();
+    });
+    s.key(qvp::VK_TAB).wait(20).inspect([&] {
+        EXPECT_EQ(qa::Text(m.edit_id), "255");
+        EXPECT_EQ(Running()->value(), 255);
+        EXPECT_EQ(TrackBarPosition(m), 255);
+        EXPECT_EQ(Refreshes(), refreshes + 1);
+    });
+    s.click(qvp::IDOK);
+    QvSliderParams rec = Record(0x4, 100);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, 255);
+}
+
+// A number typed inside the range takes effect at once, one refresh per change.
+TEST_F(SliderFixture, SliderTypedValueInsideTheRangeMovesTheTrackBar)
+{
+    const SliderCase& c = CaseOf(10300);
+    const SliderMember& m = c.member();
+    qa::Script s;
+    s.wait(20).click(m.edit_id).key('A', qa::kCtrl).typeText("17").wait(20).inspect([&] {
+        EXPECT_EQ(Running()->value(), 17);
+        EXPECT_EQ(TrackBarPosition(m), 17);
+        EXPECT_EQ(Refreshes(), 2);  // "1" is below the range: only "17" counts
+    });
+    s.click(qvp::IDOK);
+    QvSliderParams rec = Record(0x4, 2);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, 17);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
