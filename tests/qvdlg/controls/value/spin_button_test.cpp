@@ -136,6 +136,27 @@ TEST(ValueSpin, HorizontalDragToTheRightEdgeReachesTheMaximum)
     EXPECT_TRUE(RunHost(d, s));
 }
 
+TEST(ValueSpin, NarrowDragZoneIsFilledWithHalfTheButtonFace)
+{
+    HostDialog d(0, 10, 0);
+    CQVSpinButton spin(true);
+    d.onInit = [&](HostDialog& h) { ASSERT_TRUE(spin.Create(CQVSpinButton::kDefaultStyle, qvp::RECT{200, 0, 216, 12}, h.hwnd(), 700)); };
+    qa::Script s;
+    s.inspect([&] {
+        qvp::UpdateWindow(spin.hwnd());
+        const CQVSpinButton::Geometry g = spin.geometry();
+        ASSERT_EQ(g.secondArrowStart - g.firstArrowEnd, 2);
+        const qvp::COLORREF face = qvp::GetSysColor(qvp::COLOR_BTNFACE);
+        const qvp::COLORREF half = qvp::RGB(qvp::GetRValue(face) / 2, qvp::GetGValue(face) / 2, qvp::GetBValue(face) / 2);
+        qvp::HDC dc = qvp::GetDC(spin.hwnd());
+        EXPECT_EQ(qvp::GetPixel(dc, 8, g.firstArrowEnd), half);
+        EXPECT_EQ(qvp::GetPixel(dc, 8, g.secondArrowStart - 1), half);
+        qvp::ReleaseDC(spin.hwnd(), dc);
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(RunHost(d, s));
+}
+
 // A point `dy` pixels below the middle of the spin's drag zone (call while the dialog runs).
 qa::Target DragZoneOffset(HostDialog& d, int dy)
 {
