@@ -178,3 +178,48 @@ TEST_F(SliderFixture, SliderTypedValueInsideTheRangeMovesTheTrackBar)
 
 }  // namespace
 }  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+int32_t StopEverything(int32_t, void*) { return -100; }
+
+// At OK with flag bit 0 a bitmap the library refuses gives the library's own code, and the
+// value and zoom choice are written back all the same.
+TEST_F(SliderFixture, SliderRefusedBitmapAtOkGivesTheLibrarysCode)
+{
+    for (const SliderCase& c : kSliderCases) {
+        const SliderMember& m = c.member();
+        MakeHost(40, 30);
+        host.size = 100;  // not a kernel record any more; the entry checks look only at its flags
+        const int32_t expected = m.operation(&host, m.maximum);
+        ASSERT_LT(expected, 0) << c.name;
+        qa::Script s;
+        s.click(m.trackbar_id).key(qvp::VK_END).click(qvp::IDOK);
+        QvSliderParams rec = Record(0x1, m.minimum, 1);
+        EXPECT_EQ(Run(c, s, rec), expected) << c.name;
+        EXPECT_EQ(rec.value, m.maximum) << c.name;
+        EXPECT_EQ(rec.zoom, 1) << c.name;
+        host.size = 164;
+    }
+}
+
+// The host's own status callback stopping the operation at OK is reported the same way.
+TEST_F(SliderFixture, SliderOperationStoppedByTheHostAtOkGivesUserAbort)
+{
+    const SliderCase& c = CaseOf(3100);
+    MakeHost(400, 300);
+    qa::Script s;
+    s.click(qvp::IDOK);
+    QvSliderParams rec = Record(0x1, 500);
+    QvStatusCallback old = nullptr;
+    void* old_data = nullptr;
+    qvk_set_status_callback(StopEverything, nullptr, &old, &old_data);
+    const int32_t rc = Run(c, s, rec);
+    qvk_set_status_callback(old, old_data, nullptr, nullptr);
+    EXPECT_EQ(rc, QV_ERR_USER_ABORT);
+    EXPECT_EQ(rec.value, 500);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
