@@ -80,6 +80,7 @@ int32_t TestSolarizeDialog::WriteRecord(void* record)
 int32_t TestSolarizeDialog::ApplyOperation(BitmapHolder& bitmap)
 {
     ++operations_run_;
+    thresholds_started_.push_back(threshold_);
     return qvip_solarize(bitmap.Record(), threshold_);
 }
 

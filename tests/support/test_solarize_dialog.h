@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qvdlg/framework/processing_dialog.h"
 #include "qvdlg/qvdlg.h"
@@ -27,6 +28,8 @@ public:
 
     int threshold() const { return threshold_; }
     int operations_run() const { return operations_run_; }
+    // The threshold of every operation started, in order.
+    const std::vector<int>& thresholds_started() const { return thresholds_started_; }
 
     // The dialog being run by RunTestSolarize, for inspection steps (null when none).
     static TestSolarizeDialog* current();
@@ -38,6 +41,7 @@ protected:
 private:
     int threshold_ = 0;
     int operations_run_ = 0;
+    std::vector<int> thresholds_started_;
     bool reading_ = false;
     uint32_t flags_ = 0;
 };

@@ -1,27 +1,36 @@
 #include "qvdlg/controls/qv_status_bar.h"
 
-#include "platform/controls/statusbar/statusbar_defs.h"
-#include "platform/core/message_api.h"
+#include "qvdlg/controls/bar_space.h"
 
 namespace qvdlg {
 
 using namespace qvp;
 
-const fw::RuntimeClass CQVStatusBar::kClass{"CQVStatusBar", &StatusBarKit::kClass, nullptr};
+const fw::RuntimeClass CQVStatusBar::kClass{"CQVStatusBar", &ext::StatusBar::kClass, nullptr};
 
-int CQVStatusBar::GetPaneRect(int index, RECT* rect, bool raw) const
+bool CQVStatusBar::GetPaneRect(int index, RECT* rect, bool raw) const
 {
-    if (!StatusBarKit::GetPaneRect(index, rect, raw))
-        return 0;
+    if (!ext::StatusBar::GetPaneRect(index, rect, raw) || IsRectEmpty(rect))
+        return false;
     if (raw)
-        return 1;
-    int borders[3] = {0, 0, 0};  // horizontal border width, vertical border width, spacing
-    ::qvp::SendMessage(hwnd(), SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    rect->left += borders[2];
-    rect->right -= borders[2];
-    rect->top += borders[0] + 1;
-    rect->bottom -= borders[0] + 1;
-    return 1;
+        return true;
+    int horizontal = 0, vertical = 0, spacing = 0;
+    GetBorders(&horizontal, &vertical, &spacing);
+    rect->left += spacing;
+    rect->right -= spacing;
+    rect->top += horizontal + 1;
+    rect->bottom -= horizontal + 1;
+    return true;
+}
+
+LRESULT CQVStatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == fw::WM_SIZEPARENT) {
+        if (auto* p = reinterpret_cast<fw::SizeParentParams*>(lp))
+            TakeBarSpace(*this, *p);
+        return 0;
+    }
+    return ext::StatusBar::WindowProc(msg, wp, lp);
 }
 
 }  // namespace qvdlg

@@ -115,7 +115,7 @@ bool CQVProcessingDialog::OnInitDialog()
 void CQVProcessingDialog::CreateStatusBar()
 {
     const UINT indicators[2] = {kStatePaneId, kProgressPaneId};
-    if (!status_.Create(hwnd(), kStatusBarStyle, kStatusBarId) || !status_.SetIndicators(indicators, 2)) {
+    if (!status_.Create(hwnd(), kStatusBarStyle, kStatusBarId) || !status_.SetIndicators(indicators, LibraryResources())) {
         status_.DestroyWindow();
         EndDialog(IDCANCEL);
         return;
@@ -126,12 +126,12 @@ void CQVProcessingDialog::CreateStatusBar()
     int width = 0;
     status_.GetPaneInfo(state, &id, &style, &width);
     status_.SetPaneInfo(state, id, style,
-                        status_.TextWidth(KernelText(text::kStatusProcessing)) + 2 * GetSystemMetrics(SM_CYBORDER));
+                        status_.TextWidth(KernelText(text::kStatusProcessing).c_str()) + 2 * GetSystemMetrics(SM_CYBORDER));
     status_.GetPaneInfo(progress, &id, &style, &width);
-    status_.SetPaneInfo(progress, id, style | StatusBarKit::kPaneStretch | StatusBarKit::kPaneKitProgress, width);
-    if (!status_.AddProgressBar(progress, true))
+    status_.SetPaneInfo(progress, id, style | fw::SBPS_STRETCH | ext::SBPS_EXTENDED, width);
+    if (!status_.SetUpProgressBar(progress, true))
         PostMessage(WM_CLOSE);
-    status_.SetPaneText(state, KernelText(text::kStatusIdle), GetSysColor(COLOR_BTNTEXT));
+    status_.SetPaneText(state, KernelText(text::kStatusIdle).c_str(), GetSysColor(COLOR_BTNTEXT));
 }
 
 void CQVProcessingDialog::CreateViewers()
@@ -315,7 +315,8 @@ void CQVProcessingDialog::FinishLayout()
 void CQVProcessingDialog::SetStatusText(int string_number)
 {
     if (status_.hwnd())
-        status_.SetPaneText(status_.CommandToIndex(kStatePaneId), KernelText(string_number), GetSysColor(COLOR_BTNTEXT));
+        status_.SetPaneText(status_.CommandToIndex(kStatePaneId), KernelText(string_number).c_str(),
+                            GetSysColor(COLOR_BTNTEXT));
 }
 
 void CQVProcessingDialog::SetProgress(int percent)
@@ -323,9 +324,9 @@ void CQVProcessingDialog::SetProgress(int percent)
     if (!status_.hwnd())
         return;
     const int pane = status_.CommandToIndex(kProgressPaneId);
-    status_.SetProgress(pane, 100, percent);
+    status_.SetBarProgress(pane, 100, percent);
     if (percent == 100)
-        status_.ResetProgress(pane, false);  // full, then an empty bar again
+        status_.ResetBar(pane, false);  // full, then an empty bar again
 }
 
 // ---- Zoom and scroll synchronisation --------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "qvdlgkernel/qvdlgkernel.h"
@@ -31,9 +32,16 @@ protected:
     {
         qvk_free_bitmap(&host);
         ASSERT_EQ(qvk_alloc_bitmap(&host, 164, 1, w, h, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                qvk_put_pixel(&host, y, x, QV_RGB(x * 255 / w, y * 255 / h, 90));
+        for (int y = 0; y < h; ++y) {
+            void* row = nullptr;
+            ASSERT_EQ(qvk_get_row_address(&host, y, &row), QV_SUCCESS);
+            auto* bgr = static_cast<uint8_t*>(row);
+            for (int x = 0; x < w; ++x) {
+                bgr[3 * x] = 90;
+                bgr[3 * x + 1] = static_cast<uint8_t>(y * 255 / h);
+                bgr[3 * x + 2] = static_cast<uint8_t>(x * 255 / w);
+            }
+        }
     }
 
     QvSliderParams Record(uint32_t flags, int value = 0, int zoom = 0)

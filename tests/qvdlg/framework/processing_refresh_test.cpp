@@ -1,0 +1,111 @@
+// The refresh while the dialog stays responsive: a setting changed during a computation
+// restarts it and the last setting is the one shown; OK or Cancel during a computation is
+// deferred until it has stopped. The driver's steps arrive while the status callback pumps.
+#include "qvdlg/framework/processing_dialog_fixture.h"
+
+#include "platform/core/virtual_keys.h"
+#include "platform/dialog/dialog_defs.h"
+
+namespace qvdlg::testing {
+namespace {
+
+namespace qa = qvp::automation;
+
+QVCOLORREF PixelOf(const QvBitmap& b, int x, int y)
+{
+    QVCOLORREF c = 0;
+    qvk_get_pixel(&b, y, x, &c, nullptr);
+    return c;
+}
+
+// Solarize at threshold t, channel by channel (values above t are inverted).
+QVCOLORREF Solarized(QVCOLORREF c, int t)
+{
+    auto ch = [t](int v) { return v > t ? 255 - v : v; };
+    return QV_RGB(ch(c & 0xFF), ch((c >> 8) & 0xFF), ch((c >> 16) & 0xFF));
+}
+
+class ProcessingRefresh : public ProcessingDialogFixture {
+protected:
+    void SetUp() override
+    {
+        ProcessingDialogFixture::SetUp();
+        MakeHost(800, 600);  // large enough for many progress reports per computation
+    }
+};
+
+TEST_F(ProcessingRefresh, ChangeDuringComputationRestartsAndTheLastSettingIsShown)
+{
+    qa::Script s;
+    int operations = 0, refreshes = 0;
+    QVCOLORREF shown = 0;
+    s.wait(20).click(kThresholdEdit).key(qvp::VK_END);
+    s.typeText("9");                 // 09: a refresh starts
+    s.atNextPeek().typeText("9");    // 099 arrives while it runs: restart
+    s.wait(50).inspect([&] {
+        TestSolarizeDialog* d = TestSolarizeDialog::current();
+        operations = d->operations_run();
+        refreshes = d->refreshes_done();
+        shown = PixelOf(*d->after_bitmap().Record(), 700, 500);
+        EXPECT_FALSE(d->computing());
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4 | 0x8);
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+    EXPECT_EQ(shown, Solarized(PixelOf(host, 700, 500), 99));
+    // The first refresh and the one for 99 finished; the one for 9 was stopped in its copy
+    // or its operation.
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_LE(operations, 3);
+    EXPECT_EQ(rec.value, 0);  // Cancel left the record alone
+}
+
+TEST_F(ProcessingRefresh, OkDuringComputationWaitsAndAppliesTheSettingInEffect)
+{
+    const QVCOLORREF original = PixelOf(host, 600, 400);
+    qa::Script s;
+    s.wait(20).click(kThresholdEdit).key(qvp::VK_END);
+    s.typeText("5");                   // 05: a refresh starts
+    s.atNextPeek().click(qvp::IDOK);   // OK while it runs: deferred, posted again
+    QvSliderParams rec = Record(0x1 | 0x4 | 0x8);
+    EXPECT_EQ(Run(s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, 5);
+    EXPECT_EQ(PixelOf(host, 600, 400), Solarized(original, 5));  // flag bit 0: applied in place
+}
+
+TEST_F(ProcessingRefresh, CancelDuringComputationLeavesEverythingAlone)
+{
+    const QVCOLORREF original = PixelOf(host, 600, 400);
+    qa::Script s;
+    s.wait(20).click(kThresholdEdit).key(qvp::VK_END);
+    s.typeText("7");
+    s.atNextPeek().click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x1 | 0x4 | 0x8);
+    const QvSliderParams before = rec;
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+    EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
+    EXPECT_EQ(PixelOf(host, 600, 400), original);
+}
+
+TEST_F(ProcessingDialogFixture, ProgressPaneShowsPercentThenAnEmptyBar)
+{
+    qa::Script s;
+    std::string at37, at100;
+    s.wait(20).inspect([&] {
+        TestSolarizeDialog* d = TestSolarizeDialog::current();
+        const int pane = d->status_bar().CommandToIndex(21212);
+        d->SetProgress(37);
+        at37 = d->status_bar().GetPaneText(pane);
+        d->SetProgress(100);
+        at100 = d->status_bar().GetPaneText(pane);
+        EXPECT_NE(d->status_bar().ProgressWindow(pane), nullptr);  // reset keeps the bar
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4);
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+    EXPECT_EQ(at37, "37%");
+    EXPECT_EQ(at100, "0%");
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
