@@ -99,7 +99,7 @@ bool CQVSingleSliderDialog::OnInitDialog()
         trackbar_.SendMessage(TBM_CLEARTICS, TRUE, 0);
     edit_.SetNumeric(true);
     edit_.SetMinusAllowed(member_.minus_allowed);
-    edit_.SetLimitText(static_cast<UINT>(member_.text_limit));
+    edit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(member_.text_limit), 0);
     ShowValueInEdit(value_);
     SetupFlags(record_flags_);
     FinishLayout();
@@ -164,7 +164,7 @@ bool CQVSingleSliderDialog::OnCommand(WPARAM wp, LPARAM lp)
 bool CQVSingleSliderDialog::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lp);
-    if (header && header->hwndFrom == edit_.hwnd() && header->code == SliderEdit::kNotifyKillFocus) {
+    if (header && header->hwndFrom == edit_.hwnd() && header->code == CQVEditCtrl::kNotifyKillFocus) {
         OnEditLostFocus();
         return true;
     }

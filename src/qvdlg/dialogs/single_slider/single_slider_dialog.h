@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/framework/control_objects.h"
-#include "qvdlg/dialogs/single_slider/slider_edit.h"
+#include "qvdlg/controls/value/edit_ctrl.h"
 #include "qvdlg/dialogs/single_slider/slider_members.h"
 #include "qvdlg/framework/processing_dialog.h"
 
@@ -54,7 +54,7 @@ private:
     uint32_t record_flags_ = 0;
     int32_t processing_result_ = 1;  // the operation's code on the host's bitmap at OK
     bool live_ = true;
-    SliderEdit edit_;
+    CQVEditCtrl edit_;
     qvp::fw::WindowObject trackbar_;
     qvp::fw::ButtonObject ok_, cancel_;
 };
