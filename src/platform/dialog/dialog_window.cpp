@@ -64,15 +64,19 @@ LRESULT DialogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     return Default(msg, wp, lp);
 }
 
-LRESULT DialogWindow::DefaultId() const
+LRESULT DialogWindow::DefaultId()
 {
-    if (defId_) return MAKELONG(static_cast<WORD>(defId_), DC_HASDEFID);
-    for (HWND c = GetWindow(hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
-            return MAKELONG(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
+    if (!defId_) {
+        // The template's default push button, remembered: the default look later moves with
+        // the focus, and the button that has it for the moment is not the default.
+        for (HWND c = GetWindow(hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+                defId_ = GetDlgCtrlID(c);
+                break;
+            }
         }
     }
-    return 0;
+    return defId_ ? MAKELONG(static_cast<WORD>(defId_), DC_HASDEFID) : 0;
 }
 
 LRESULT DialogWindow::Default(UINT msg, WPARAM wp, LPARAM lp)

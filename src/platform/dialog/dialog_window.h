@@ -34,7 +34,7 @@ public:
 
 private:
     LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT DefaultId() const;
+    LRESULT DefaultId();
 
     DLGPROC proc_ = nullptr;
     HFONT font_ = nullptr;

@@ -1,6 +1,7 @@
 // Pens, brushes, device-dependent bitmaps and DIB sections.
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/dc_object.h"
@@ -187,14 +188,26 @@ BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* size)
     return TRUE;
 }
 
-UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors)
+namespace {
+
+// The palettised DIB section selected into dc with count cut to its table; null when none.
+BitmapObj* ColorTableOf(HDC dc, UINT start, UINT* count, const void* colors)
 {
     DcObj* d = LookupDC(dc);
     BitmapObj* b = d ? d->bitmap() : nullptr;
-    if (!b || !b->dib || b->dibBpp > 8 || !colors) return 0;
-    UINT n = static_cast<UINT>(b->dibFormat.colors.size());
-    if (start >= n) return 0;
-    if (count > n - start) count = n - start;
+    if (!b || !b->dib || b->dibBpp > 8 || !colors) return nullptr;
+    const UINT n = static_cast<UINT>(b->dibFormat.colors.size());
+    if (start >= n) return nullptr;
+    *count = std::min(*count, n - start);
+    return b;
+}
+
+}  // namespace
+
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors)
+{
+    BitmapObj* b = ColorTableOf(dc, start, &count, colors);
+    if (!b) return 0;
     for (UINT i = 0; i < count; ++i)
         b->dibFormat.colors[start + i] = (uint32_t(colors[i].rgbRed) << 16) | (uint32_t(colors[i].rgbGreen) << 8) | colors[i].rgbBlue;
     b->dibToSurface();
@@ -203,12 +216,8 @@ UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors)
 
 UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors)
 {
-    DcObj* d = LookupDC(dc);
-    BitmapObj* b = d ? d->bitmap() : nullptr;
-    if (!b || !b->dib || b->dibBpp > 8 || !colors) return 0;
-    UINT n = static_cast<UINT>(b->dibFormat.colors.size());
-    if (start >= n) return 0;
-    if (count > n - start) count = n - start;
+    BitmapObj* b = ColorTableOf(dc, start, &count, colors);
+    if (!b) return 0;
     for (UINT i = 0; i < count; ++i) {
         uint32_t c = b->dibFormat.colors[start + i];
         colors[i] = RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};

@@ -112,6 +112,17 @@ TEST_F(DialogNavigation, EnterPressesTheDefaultButtonOrTheFocusedPushButton)
         EXPECT_EQ(RunSample(s), IDCANCEL);
     }
     {
+        // The look moves with the focus, the default stays: back in an edit, Enter is OK again.
+        qa::Script s;
+        s.key(VK_TAB, qa::kShift).key(VK_TAB, qa::kShift).click(kNameEdit)
+            .inspect([&] {
+                EXPECT_EQ(SendMessage(qa::FindById(IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
+                EXPECT_EQ(SendMessage(qa::FindById(IDCANCEL), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
+            })
+            .key(VK_RETURN);
+        EXPECT_EQ(RunSample(s), IDOK);
+    }
+    {
         // DM_SETDEFID moves the default to Help; Enter in an edit then presses Help.
         qa::Script s;
         s.inspect([&] { SendMessage(qa::Target::ActiveDialog().find(), DM_SETDEFID, IDHELP, 0); })
@@ -122,7 +133,7 @@ TEST_F(DialogNavigation, EnterPressesTheDefaultButtonOrTheFocusedPushButton)
             })
             .key(VK_ESCAPE);
         EXPECT_EQ(RunSample(s), IDCANCEL);
-        EXPECT_EQ(seen.commands, (std::vector<int>{IDOK, IDCANCEL, IDHELP, IDCANCEL}));
+        EXPECT_EQ(seen.commands, (std::vector<int>{IDOK, IDCANCEL, IDOK, IDHELP, IDCANCEL}));
     }
 }
 

@@ -22,7 +22,7 @@ intptr_t EndOnCommand(HWND h, UINT msg, WPARAM wp, LPARAM)
 TEST(DialogSmoke, ClickOkEndsTheModalRun)
 {
     qa::Script s;
-    s.snapshot("/tmp/dialog_smoke.png").click(IDOK);
+    s.snapshot(::testing::TempDir() + "dialog_smoke.png").click(IDOK);
     intptr_t result = 0;
     const qa::RunResult r = qa::Run(s, [&] {
         result = DialogBoxIndirectParam(nullptr, &qvp::testing::kSampleDialog, nullptr, EndOnCommand, 0);

@@ -333,3 +333,26 @@ TEST(GdiDib, RowsWithoutPaddingAreReadWithinTheirBuffer)
     EXPECT_EQ(cv.at(7, 0), RGB(12, 11, 10));
     EXPECT_EQ(cv.at(0, 0), RGB(3, 2, 1));
 }
+
+TEST(GdiDib, ColourTableOfASelectedSectionCanBeChanged)
+{
+    DibInfo i = MakeInfo(2, 1, 8, 2);
+    i.colors[1] = RGBQUAD{0, 0, 255, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, i.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    static_cast<uint8_t*>(bits)[1] = 1;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    const RGBQUAD green[3] = {{0, 255, 0, 0}, {0, 255, 0, 0}, {0, 255, 0, 0}};
+    EXPECT_EQ(SetDIBColorTable(dc, 1, 1, green), 1u);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(SetDIBColorTable(dc, 254, 3, green), 2u);  // cut to the 256-entry table
+    RGBQUAD back[2];
+    EXPECT_EQ(GetDIBColorTable(dc, 0, 2, back), 2u);
+    EXPECT_EQ(back[1].rgbGreen, 255);
+    EXPECT_EQ(SetDIBColorTable(dc, 300, 1, green), 0u);
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+}

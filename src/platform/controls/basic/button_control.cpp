@@ -53,6 +53,27 @@ void ButtonControl::SetCheck(int check)
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void ButtonControl::MoveDefaultLook(bool focused)
+{
+    // In a dialog, the focused push button looks like the default one; the dialog's default
+    // button gets the look back when the focus leaves for something else.
+    if (!IsPushType()) return;
+    HWND self = hwnd();
+    HWND parent = GetParent(self);
+    constexpr UINT kGetDefId = WM_USER + 0;  // DM_GETDEFID
+    constexpr WORD kHasDefId = 0x534B;       // DC_HASDEFID
+    const auto def = static_cast<uintptr_t>(SendMessage(parent, kGetDefId, 0, 0));
+    if (HIWORD(def) != kHasDefId) return;
+    HWND defButton = GetDlgItem(parent, LOWORD(def));
+    if (focused) {
+        if (defButton && defButton != self) SendMessage(defButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (Type() != BS_DEFPUSHBUTTON) SendMessage(self, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    } else if (defButton != self) {
+        SendMessage(self, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (defButton) SendMessage(defButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+}
+
 void ButtonControl::Click()
 {
     HWND self = hwnd();
@@ -201,10 +222,12 @@ LRESULT ButtonControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_SETFOCUS:
         state_ |= BST_FOCUS;
+        MoveDefaultLook(true);
         InvalidateRect(self, nullptr, FALSE);
         return 0;
     case WM_KILLFOCUS:
         state_ &= ~BST_FOCUS;
+        MoveDefaultLook(false);
         if (spaceDown_) {
             spaceDown_ = false;
             state_ &= ~BST_PUSHED;

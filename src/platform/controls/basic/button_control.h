@@ -25,6 +25,7 @@ protected:
 
 private:
     void SetPushed(bool pushed);
+    void MoveDefaultLook(bool focused);
     void SetCheck(int check);
     void PaintPush(HDC dc, RECT rc, bool disabled);
     void PaintCheck(HDC dc, RECT rc, bool disabled, bool radio);

@@ -5,6 +5,7 @@
 
 #include "platform/controls/commctrl.h"
 #include "platform/controls/gdi_helpers.h"
+#include "platform/controls/imagelist/image_list.h"
 #include "platform/core/window_api.h"
 #include "platform/resources/resource_module.h"
 
@@ -38,6 +39,8 @@ bool ToolBar::LoadToolBar(UINT id, HINSTANCE module)
     SetSizes(SIZE{t->buttonWidth + kPad, t->buttonHeight + kPad}, SIZE{t->buttonWidth, t->buttonHeight});
     HBITMAP strip = LoadResourceBitmap(module, id);
     if (!strip) return false;
+    // Loading again replaces the pictures rather than adding to them.
+    if (auto images = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST))) ImageList_Remove(images, -1);
     TBADDBITMAP add{nullptr, reinterpret_cast<uintptr_t>(strip)};
     int images = static_cast<int>(std::count_if(t->commands.begin(), t->commands.end(), [](UINT c) { return c != 0; }));
     bool ok = SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&add)) >= 0;

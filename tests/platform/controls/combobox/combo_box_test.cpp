@@ -151,6 +151,26 @@ TEST_F(ControlsComboBox, KeyboardChoosesInPlaceAndInTheList)
     EXPECT_EQ(CommandCodes(200), std::vector<int>{CBN_SELCHANGE});
 }
 
+TEST_F(ControlsComboBox, OpenListScrollsWithItsOwnBarAndStaysOpen)
+{
+    HWND cb = MakeCombo();
+    for (int i = 0; i < 30; ++i) Send(cb, CB_ADDSTRING, 0, Text(("colour " + std::to_string(i)).c_str()));
+    SetFocus(cb);
+    Send(cb, CB_SHOWDROPDOWN, TRUE);
+    HWND list = Object(cb)->list_window();
+    ASSERT_TRUE(GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL) << "thirty items need the list's bar";
+    RECT window;
+    GetWindowRect(list, &window);
+    POINT down_arrow{window.right - 5, window.bottom - 5};  // the bar's lower arrow, screen coordinates
+    headless::Click(MouseButton::Left, down_arrow);
+    Pump();
+    EXPECT_TRUE(Object(cb)->dropped());
+    EXPECT_EQ(Send(cb, CB_GETTOPINDEX), 1);
+    EXPECT_EQ(GetCapture(), list) << "the list takes the mouse back";
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Object(cb)->dropped());
+}
+
 TEST_F(ControlsComboBox, OwnerDrawnFixedItemsHaveTheirOwnHeights)
 {
     std::vector<DRAWITEMSTRUCT> drawn;

@@ -2,6 +2,7 @@
 // carry the state, the size the bar layout gets, tool tips, and customisation
 // notifications reflected to the bar.
 #include "../framework_fixture.h"
+#include "platform/controls/imagelist/image_list.h"
 #include "platform/controls/toolbar/framework_tool_bar.h"
 
 namespace ctltest {
@@ -35,6 +36,8 @@ TEST_F(ControlsFrameworkToolBar, LoadsTheResourceAndKeepsStatesInTheStyles)
     EXPECT_FALSE(bar.LoadToolBar(4444, Module())) << "an unknown toolbar resource";
     ASSERT_TRUE(bar.LoadToolBar(21209, Module()));
     EXPECT_EQ(bar.GetCount(), 6);
+    EXPECT_EQ(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST))), 5)
+        << "loading twice keeps one set of pictures";
     EXPECT_EQ(bar.GetItemID(2), 0u);
     EXPECT_EQ(bar.GetItemID(5), 26212u);
     EXPECT_EQ(bar.CommandToIndex(26203), 4);

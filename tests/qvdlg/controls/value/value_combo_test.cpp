@@ -199,6 +199,14 @@ TEST(ValueCombo, CreateMakesAWindowOfTheComboClass)
         EXPECT_FALSE(qvp::IsWindowEnabled(created.spin().hwnd()));
         created.EnableWindow(true);
         EXPECT_TRUE(qvp::IsWindowEnabled(created.spin().hwnd()));
+        // Resizing keeps the spin at the right edge, one pixel apart from the edit box.
+        const int spinWidth = DialogUnitsToPixelsX(CQVValueCombo::kSpinWidthUnits) + 1;
+        qvp::MoveWindow(created.hwnd(), 10, 60, 120, 20, qvp::TRUE);
+        const qvp::RECT edit = created.edit().GetWindowRect(), moved = created.spin().GetWindowRect();
+        const qvp::RECT combo = created.GetWindowRect();
+        EXPECT_EQ(moved.right, combo.right);
+        EXPECT_EQ(moved.right - moved.left, spinWidth);
+        EXPECT_EQ(edit.right, moved.left - 1);
     });
     s.click(qvp::IDCANCEL);
     EXPECT_TRUE(RunHost(d, s));
