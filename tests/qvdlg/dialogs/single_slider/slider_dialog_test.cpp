@@ -267,3 +267,44 @@ TEST_F(SliderFixture, SliderEditBoxTakesOnlyNumbersTheRangeCanHold)
 
 }  // namespace
 }  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+struct HelpCall {
+    int32_t help_id = 0, control_id = 0;
+};
+int32_t RecordHelp(int32_t help_id, int32_t control_id, void* data)
+{
+    *static_cast<HelpCall*>(data) = {help_id, control_id};
+    return 1;
+}
+
+// Without previews the dialog shrinks around the group box and the buttons; with a help
+// callback the Help button is there and calls it with the member's help identifier.
+TEST_F(SliderFixture, SliderWithoutPreviewsShrinksAndHelpReachesTheHost)
+{
+    const SliderCase& c = CaseOf(7500);
+    HelpCall call;
+    qa::Script s;
+    s.inspect([&] {
+        EXPECT_FALSE(qa::IsVisible(CQVProcessingDialog::kAfterViewerId));
+        EXPECT_TRUE(qa::IsVisible(qvp::IDHELP));
+        const QVRECT dialog = qa::Rect(qa::Target::ActiveDialog()), group = qa::Rect(c.member().group_id);
+        EXPECT_LT(dialog.bottom - dialog.top, 2 * (group.bottom - group.top));
+    });
+    s.snapshot(qa::Target::ActiveDialog(), ::testing::TempDir() + "slider_Hue_compact.png").click(qvp::IDHELP);
+    s.inspect([&] {
+        EXPECT_EQ(call.help_id, 21);
+        EXPECT_EQ(call.control_id, -1);
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0, 45);
+    rec.bitmap = nullptr;
+    rec.help = RecordHelp;
+    rec.help_data = &call;
+    EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
