@@ -14,12 +14,6 @@
 #include "platform/dialog/dialog_window.h"
 #include "platform/system/beep.h"
 
-// A hook that the message layer may offer: called at the start of every PeekMessage. Used
-// only to move the clock per peek; without it that setting has no effect.
-namespace qvp {
-[[gnu::weak]] void SetPeekHook(std::function<void()> hook);
-}
-
 namespace qvp::automation {
 namespace {
 
@@ -156,7 +150,7 @@ RunResult Run(Script& script, const std::function<void()>& body)
     g_boxes.clear();
     g_run = &st;
     SetStarvationHandler(&OnStarved);
-    if (&SetPeekHook) SetPeekHook(&OnPeek);
+    SetPeekHook(&OnPeek);  // moves the clock per peek when the script asks for it
     try {
         if (body) body();
     } catch (const std::exception& ex) {
@@ -164,7 +158,7 @@ RunResult Run(Script& script, const std::function<void()>& body)
     } catch (...) {
         st.failures.push_back("the code under the script threw");
     }
-    if (&SetPeekHook) SetPeekHook(nullptr);
+    SetPeekHook(nullptr);
     SetStarvationHandler(nullptr);
     g_run = nullptr;
 

@@ -6,14 +6,15 @@
 
 #include "platform/commdlg/color_dialog_window.h"
 #include "platform/commdlg/commdlg_error.h"
+#include "platform/commdlg/open_dialogs.h"
 #include "platform/msgbox/message_box.h"
 
 namespace qvp {
 
 namespace {
 
-std::vector<ColorDialogWindow*>& OpenDialogs() {
-  static std::vector<ColorDialogWindow*> open;
+commdlg_detail::OpenDialogs<ColorDialogWindow>& Open() {
+  static commdlg_detail::OpenDialogs<ColorDialogWindow> open;
   return open;
 }
 
@@ -36,9 +37,11 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   custom.fill(RGB(255, 255, 255));
   if (cc->lpCustColors) std::copy(cc->lpCustColors, cc->lpCustColors + custom.size(), custom.begin());
   ColorDialogWindow window(cc->rgbResult, cc->Flags, custom);
-  OpenDialogs().push_back(&window);
-  const int result = window.Run(cc->hwndOwner);
-  OpenDialogs().pop_back();
+  int result = 0;
+  {
+    commdlg_detail::OpenDialogs<ColorDialogWindow>::Scope open(Open(), &window);
+    result = window.Run(cc->hwndOwner);
+  }
   if (result == 0) {
     SetExtendedError(CDERR_INITIALIZATION);
     return FALSE;
@@ -72,29 +75,15 @@ COLORREF* ColorDialog::GetSavedCustomColors() {
   return saved.data();
 }
 
-HWND GetActiveColorDialog() {
-  const auto& open = OpenDialogs();
-  return open.empty() ? nullptr : open.back()->hwnd();
-}
+HWND GetActiveColorDialog() { return Open().TopWindow(); }
 
 BOOL AnswerColorDialog(COLORREF color, std::string* error) {
-  const auto& open = OpenDialogs();
-  if (open.empty() || open.back()->hwnd() == nullptr) {
-    if (error) *error = "no colour dialog is open to answer with " + Hex(color);
-    return FALSE;
-  }
-  open.back()->ChooseAndConfirm(color);
-  return TRUE;
+  return Open().WithTop("no colour dialog is open to answer with " + Hex(color), error,
+                        [&](ColorDialogWindow& w) { w.ChooseAndConfirm(color); });
 }
 
 BOOL CancelColorDialog(std::string* error) {
-  const auto& open = OpenDialogs();
-  if (open.empty() || open.back()->hwnd() == nullptr) {
-    if (error) *error = "no colour dialog is open to cancel";
-    return FALSE;
-  }
-  open.back()->End(IDCANCEL);
-  return TRUE;
+  return Open().WithTop("no colour dialog is open to cancel", error, [](ColorDialogWindow& w) { w.End(IDCANCEL); });
 }
 
 }  // namespace qvp

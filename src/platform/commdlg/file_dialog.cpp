@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/commdlg/commdlg_error.h"
+#include "platform/commdlg/open_dialogs.h"
 #include "platform/commdlg/file_dialog_window.h"
 #include "platform/commdlg/file_filter.h"
 #include "platform/commdlg/folder_listing.h"
@@ -16,8 +17,8 @@ namespace qvp {
 
 namespace {
 
-std::vector<FileDialogWindow*>& OpenDialogs() {
-  static std::vector<FileDialogWindow*> open;
+commdlg_detail::OpenDialogs<FileDialogWindow>& Open() {
+  static commdlg_detail::OpenDialogs<FileDialogWindow> open;
   return open;
 }
 
@@ -42,9 +43,11 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
 
   FileDialogWindow window(std::move(setup));
   FileDialogAnswer answer;
-  OpenDialogs().push_back(&window);
-  const int result = window.Run(ofn->hwndOwner, &answer);
-  OpenDialogs().pop_back();
+  int result = 0;
+  {
+    commdlg_detail::OpenDialogs<FileDialogWindow>::Scope open(Open(), &window);
+    result = window.Run(ofn->hwndOwner, &answer);
+  }
   if (result == 0) {
     SetExtendedError(CDERR_INITIALIZATION);
     return FALSE;
@@ -121,29 +124,15 @@ std::string FileDialog::GetFileTitle() const {
 
 std::string FileDialog::GetFolderPath() const { return FolderOf(path_); }
 
-HWND GetActiveFileDialog() {
-  const auto& open = OpenDialogs();
-  return open.empty() ? nullptr : open.back()->hwnd();
-}
+HWND GetActiveFileDialog() { return Open().TopWindow(); }
 
 BOOL AnswerFileDialog(const std::string& path, std::string* error) {
-  const auto& open = OpenDialogs();
-  if (open.empty() || open.back()->hwnd() == nullptr) {
-    if (error) *error = "no file dialog is open to answer with \"" + path + "\"";
-    return FALSE;
-  }
-  open.back()->TypeAndConfirm(path);
-  return TRUE;
+  return Open().WithTop("no file dialog is open to answer with \"" + path + "\"", error,
+                        [&](FileDialogWindow& w) { w.TypeAndConfirm(path); });
 }
 
 BOOL CancelFileDialog(std::string* error) {
-  const auto& open = OpenDialogs();
-  if (open.empty() || open.back()->hwnd() == nullptr) {
-    if (error) *error = "no file dialog is open to cancel";
-    return FALSE;
-  }
-  open.back()->End(IDCANCEL);
-  return TRUE;
+  return Open().WithTop("no file dialog is open to cancel", error, [](FileDialogWindow& w) { w.End(IDCANCEL); });
 }
 
 }  // namespace qvp

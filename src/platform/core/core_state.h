@@ -33,6 +33,8 @@ struct CoreState {
     int paintsBegun = 0;                // BeginPaint calls so far (a WM_PAINT that made none is validated)
     HWND desktop = nullptr;
     std::function<bool()> starvationHandler;
+    std::function<void()> peekHook;     // called at the start of every PeekMessage
+    bool inPeekHook = false;
 };
 
 // Made on first use; also connects the backend's events to the queue.

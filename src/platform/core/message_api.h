@@ -74,4 +74,9 @@ int RunMessageLoop();
 // makes the waiting loop give up with a clear message on stderr. Pass null to remove.
 void SetStarvationHandler(std::function<bool()> handler);
 
+// Called at the start of every PeekMessage (and so of every GetMessage round): the
+// automation driver moves the virtual clock per peek with it. Not re-entered when the hook
+// itself peeks. Pass null to remove.
+void SetPeekHook(std::function<void()> hook);
+
 }  // namespace qvp

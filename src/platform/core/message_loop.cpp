@@ -172,6 +172,12 @@ void PostQuitMessage(int exitCode)
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT flags)
 {
     if (!out) return FALSE;
+    CoreState& core = Core();
+    if (core.peekHook && !core.inPeekHook) {
+        core.inPeekHook = true;
+        core.peekHook();
+        core.inPeekHook = false;
+    }
     CurrentBackend().PollEvents();
     const bool remove = (flags & PM_REMOVE) != 0;
     if (TakeQueued(out, hwnd, lo, hi, remove)) return TRUE;
@@ -300,5 +306,7 @@ int RunMessageLoop()
 }
 
 void SetStarvationHandler(std::function<bool()> handler) { Core().starvationHandler = std::move(handler); }
+
+void SetPeekHook(std::function<void()> hook) { Core().peekHook = std::move(hook); }
 
 }  // namespace qvp

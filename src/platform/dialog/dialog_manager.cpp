@@ -4,7 +4,7 @@
 
 #include "platform/controls/basic/basic_controls.h"
 #include "platform/controls/basic/control_paint.h"
-#include "platform/controls/basic/control_paint.h"
+#include "platform/controls/commctrl.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/window_api.h"
@@ -81,6 +81,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate* t, const DialogCreateOptions
 {
     if (!t) return nullptr;
     EnsureBasicControlsRegistered();
+    RegisterControlClasses();  // templates name list boxes, combo boxes, track bars, ... too
     EnsureDialogClassRegistered();
 
     HFONT font = CreateDialogFont(t->face, t->pointSize);

@@ -90,6 +90,23 @@ TEST_F(Driver, AStepAfterNPeeksArrivesLater)
     EXPECT_EQ(pump.checkedAtRound, 2 + 5);
 }
 
+// The clock moves by the set amount on every peek, so a pumping computation sees time pass.
+TEST_F(Driver, TheClockAdvancesPerPeekWhileTheCallbackPumps)
+{
+    DWORD before = 0, after = 0;
+    qa::Script s;
+    s.clockPerPeek(10).inspect([&] {
+        before = GetTickCount();
+        MSG m;
+        for (int i = 0; i < 5; ++i) PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+        after = GetTickCount();
+    }).clockPerPeek(0).click(IDOK);
+    qa::RunResult r;
+    EXPECT_EQ(RunSample(s, &r), IDOK);
+    EXPECT_TRUE(r.ok) << r.message();
+    EXPECT_EQ(after - before, 50u);
+}
+
 TEST_F(Driver, AnExhaustedScriptFailsNamingTheDialogAndCancelsIt)
 {
     qa::Script s;

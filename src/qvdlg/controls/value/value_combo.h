@@ -18,6 +18,13 @@
 // kFlagNotifyOnRelease sends nothing while a part of the spin is held down and one
 // value-changed notification at its release when the position changed. Dialogs set
 // kFlagSilent while they update the combo themselves.
+//
+// In a dialog:
+//     CQVValueCombo gamma_{10, 500, 100};                       // member: range, initial value
+//     void DoDataExchange(DataExchange& dx) override { ExchangeControl(dx, 6204, gamma_); }
+//     bool OnNotify(WPARAM, LPARAM lp, LRESULT*) override {      // code 1: the value changed
+//         auto* n = reinterpret_cast<const NMVALUECOMBO*>(lp); ... n->value ... }
+//     gamma_.SetFlags(kFlagSilent); gamma_.SetValue(v); gamma_.SetFlags(0);  // quiet update
 #pragma once
 
 #include <cstdint>

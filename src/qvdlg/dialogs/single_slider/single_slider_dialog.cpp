@@ -48,6 +48,8 @@ CQVSingleSliderDialog::CQVSingleSliderDialog(UINT template_id, fw::WindowObject*
                                              int32_t help_id)
     : CQVProcessingDialog(template_id, parent, host_bitmap, help_id), member_(MemberOf(template_id))
 {
+    if (host_bitmap && (host_bitmap->flags & QV_FLAG_ALLOCATED))
+        host_ = host_bitmap;
     InitCommonControls();  // the template holds a track bar
     if (const DialogTemplate* t = SingleSliderTemplate(member_.template_id))
         SetTemplate(t);
@@ -73,7 +75,7 @@ int32_t CQVSingleSliderDialog::WriteRecord(void* record)
     const int32_t zoom = zoom_choice();
     std::memcpy(bytes + offsetof(QvSliderParams, zoom), &zoom, sizeof zoom);
     std::memcpy(bytes + offsetof(QvSliderParams, value), &value_, sizeof value_);
-    return processing_result();  // the operation's code on the host's bitmap, 1 when not run
+    return processing_result_;
 }
 
 // ---- Initialisation ---------------------------------------------------------------------
@@ -97,7 +99,7 @@ bool CQVSingleSliderDialog::OnInitDialog()
         trackbar_.SendMessage(TBM_CLEARTICS, TRUE, 0);
     edit_.SetNumeric(true);
     edit_.SetMinusAllowed(member_.minus_allowed);
-    edit_.SetLimitText(static_cast<UINT>(member_.text_limit));
+    edit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(member_.text_limit), 0);
     ShowValueInEdit(value_);
     SetupFlags(record_flags_);
     FinishLayout();
@@ -122,6 +124,17 @@ int32_t CQVSingleSliderDialog::ApplyOperation(BitmapHolder& bitmap)
 {
     // The library itself, not the holder's 1/0 wrapper: at OK its code is the export's result.
     return member_.operation(bitmap.Record(), value_);
+}
+
+void CQVSingleSliderDialog::OnOK()
+{
+    if (!OkGate())
+        return;  // posted again once the running preview has stopped
+    // The host's record itself, so that the library's own code reaches the host; with a
+    // holder in between a refusal of the record would be the holder's, not the library's.
+    if ((record_flags_ & ProcessingFlagBits{}.apply) && host_)
+        processing_result_ = member_.operation(host_, value_);
+    OkEnd();
 }
 
 // ---- Track bar and edit box --------------------------------------------------------------
@@ -151,7 +164,7 @@ bool CQVSingleSliderDialog::OnCommand(WPARAM wp, LPARAM lp)
 bool CQVSingleSliderDialog::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lp);
-    if (header && header->hwndFrom == edit_.hwnd() && header->code == SliderEdit::kNotifyKillFocus) {
+    if (header && header->hwndFrom == edit_.hwnd() && header->code == CQVEditCtrl::kNotifyKillFocus) {
         OnEditLostFocus();
         return true;
     }

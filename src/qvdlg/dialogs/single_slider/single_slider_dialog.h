@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/framework/control_objects.h"
-#include "qvdlg/dialogs/single_slider/slider_edit.h"
+#include "qvdlg/controls/value/edit_ctrl.h"
 #include "qvdlg/dialogs/single_slider/slider_members.h"
 #include "qvdlg/framework/processing_dialog.h"
 
@@ -36,6 +36,7 @@ public:
 protected:
     void DoDataExchange(qvp::fw::DataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnOK() override;
     bool OnCommand(qvp::WPARAM wp, qvp::LPARAM lp) override;
     bool OnNotify(qvp::WPARAM wp, qvp::LPARAM lp, qvp::LRESULT* result) override;
     void OnHScroll(qvp::UINT code, qvp::UINT pos, qvp::HWND bar) override;
@@ -48,10 +49,12 @@ private:
     void SetTrackBarPosition(int32_t v) const;
 
     const SliderMember& member_;
+    QvBitmap* host_ = nullptr;  // the host's bitmap when it holds an image; never freed here
     int32_t value_ = 0;
     uint32_t record_flags_ = 0;
+    int32_t processing_result_ = 1;  // the operation's code on the host's bitmap at OK
     bool live_ = true;
-    SliderEdit edit_;
+    CQVEditCtrl edit_;
     qvp::fw::WindowObject trackbar_;
     qvp::fw::ButtonObject ok_, cancel_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/controls/updown/updown_defs.h"
 #include "platform/resources/resource_module.h"
 #include "qvdlg/controls/value/value_fixture.h"
 #include "qvdlg/controls/value/value_resources.h"
@@ -99,6 +100,58 @@ TEST(ValueSpin, DraggingToTheTopOfTheScreenReachesTheMaximum)
         EXPECT_EQ(d.combo.currentValue(), 500);
         EXPECT_EQ(qa::Text(ComboEdit()), "500");
         EXPECT_EQ(d.combo.spin().pressedPart(), CQVSpinButton::kNoPart);
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(RunHost(d, s));
+}
+
+TEST(ValueSpin, HorizontalDragToTheRightEdgeReachesTheMaximum)
+{
+    HostDialog d(0, 10, 0);
+    CQVSpinButton spin(true);
+    d.onInit = [&](HostDialog& h) {
+        ASSERT_TRUE(spin.Create(CQVSpinButton::kDefaultStyle | qvp::UDS_HORZ, qvp::RECT{200, 0, 240, 16}, h.hwnd(), 700));
+        spin.SetRange(-20, 80);
+        spin.SetPos(30);
+        spin.SetDragMode(1);
+    };
+    qa::Script s;
+    s.inspect([&](qa::Script& more) {
+        EXPECT_TRUE(spin.horizontal());
+        EXPECT_EQ(spin.geometry().length, 40);
+        const qvp::RECT screen = qa::Rect(qa::Target::Id(700));
+        const int zone = (spin.geometry().firstArrowEnd + spin.geometry().secondArrowStart) / 2;
+        const int rightEdge = qvp::GetSystemMetrics(qvp::SM_CXSCREEN) - 1 - screen.left;
+        more.press(qa::Target::Id(700).at(zone, 8)).inspect([&] {
+            EXPECT_EQ(qa::CurrentCursor(), qvp::LoadResourceCursor(ValueControlResources(), kSpinDragCursorHorzId));
+        });
+        more.move(qa::Target::Id(700).at(rightEdge, 8)).release(qa::Target::Id(700).at(rightEdge, 8));
+    });
+    s.inspect([&] {
+        EXPECT_EQ(spin.GetPos(), 80);
+        ASSERT_FALSE(d.hscrolls.empty());
+        EXPECT_EQ(d.hscrolls.back(), std::make_pair(static_cast<qvp::UINT>(qvp::SB_THUMBTRACK), 80));
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(RunHost(d, s));
+}
+
+TEST(ValueSpin, NarrowDragZoneIsFilledWithHalfTheButtonFace)
+{
+    HostDialog d(0, 10, 0);
+    CQVSpinButton spin(true);
+    d.onInit = [&](HostDialog& h) { ASSERT_TRUE(spin.Create(CQVSpinButton::kDefaultStyle, qvp::RECT{200, 0, 216, 12}, h.hwnd(), 700)); };
+    qa::Script s;
+    s.inspect([&] {
+        qvp::UpdateWindow(spin.hwnd());
+        const CQVSpinButton::Geometry g = spin.geometry();
+        ASSERT_EQ(g.secondArrowStart - g.firstArrowEnd, 2);
+        const qvp::COLORREF face = qvp::GetSysColor(qvp::COLOR_BTNFACE);
+        const qvp::COLORREF half = qvp::RGB(qvp::GetRValue(face) / 2, qvp::GetGValue(face) / 2, qvp::GetBValue(face) / 2);
+        qvp::HDC dc = qvp::GetDC(spin.hwnd());
+        EXPECT_EQ(qvp::GetPixel(dc, 8, g.firstArrowEnd), half);
+        EXPECT_EQ(qvp::GetPixel(dc, 8, g.secondArrowStart - 1), half);
+        qvp::ReleaseDC(spin.hwnd(), dc);
     });
     s.click(qvp::IDCANCEL);
     EXPECT_TRUE(RunHost(d, s));

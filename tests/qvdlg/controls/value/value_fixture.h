@@ -52,6 +52,7 @@ public:
     CQVEditCtrl edit;
     std::vector<Notification> notes;  // from the combo
     std::vector<qvp::UINT> editNotes;  // codes from the CQVEditCtrl
+    std::vector<std::pair<qvp::UINT, int>> hscrolls;  // (code, position) of WM_HSCROLL from a child
     std::function<void(HostDialog&)> onInit;
 
     std::vector<int> ValueChanges() const
@@ -73,6 +74,11 @@ protected:
         qvp::fw::Dialog::OnInitDialog();
         if (onInit) onInit(*this);
         return true;
+    }
+    void OnHScroll(qvp::UINT code, qvp::UINT pos, qvp::HWND bar) override
+    {
+        hscrolls.emplace_back(code, static_cast<int>(static_cast<int16_t>(pos)));
+        qvp::fw::Dialog::OnHScroll(code, pos, bar);
     }
     bool OnNotify(qvp::WPARAM wp, qvp::LPARAM lp, qvp::LRESULT* result) override
     {

@@ -7,6 +7,7 @@
 
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
+#include "platform/system/clipboard.h"
 #include "qvdlg/framework/kernel_texts.h"
 
 namespace qvdlg::testing {
@@ -174,6 +175,94 @@ TEST_F(SliderFixture, SliderTypedValueInsideTheRangeMovesTheTrackBar)
     QvSliderParams rec = Record(0x4, 2);
     EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
     EXPECT_EQ(rec.value, 17);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+int32_t StopEverything(int32_t, void*) { return -100; }
+
+// At OK with flag bit 0 a bitmap the library refuses gives the library's own code, and the
+// value and zoom choice are written back all the same.
+TEST_F(SliderFixture, SliderRefusedBitmapAtOkGivesTheLibrarysCode)
+{
+    for (const SliderCase& c : kSliderCases) {
+        const SliderMember& m = c.member();
+        MakeHost(40, 30);
+        host.size = 100;  // not a kernel record any more; the entry checks look only at its flags
+        const int32_t expected = m.operation(&host, m.maximum);
+        ASSERT_LT(expected, 0) << c.name;
+        qa::Script s;
+        s.click(m.trackbar_id).key(qvp::VK_END).click(qvp::IDOK);
+        QvSliderParams rec = Record(0x1, m.minimum, 1);
+        EXPECT_EQ(Run(c, s, rec), expected) << c.name;
+        EXPECT_EQ(rec.value, m.maximum) << c.name;
+        EXPECT_EQ(rec.zoom, 1) << c.name;
+        host.size = 164;
+    }
+}
+
+// The host's own status callback stopping the operation at OK is reported the same way.
+TEST_F(SliderFixture, SliderOperationStoppedByTheHostAtOkGivesUserAbort)
+{
+    const SliderCase& c = CaseOf(3100);
+    MakeHost(400, 300);
+    qa::Script s;
+    s.click(qvp::IDOK);
+    QvSliderParams rec = Record(0x1, 500);
+    QvStatusCallback old = nullptr;
+    void* old_data = nullptr;
+    qvk_set_status_callback(StopEverything, nullptr, &old, &old_data);
+    const int32_t rc = Run(c, s, rec);
+    qvk_set_status_callback(old, old_data, nullptr, nullptr);
+    EXPECT_EQ(rc, QV_ERR_USER_ABORT);
+    EXPECT_EQ(rec.value, 500);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+// The minus sign: refused with a beep where the range has no negative values, taken where it
+// has; letters beep; a paste of something that is not a number leaves the box alone.
+TEST_F(SliderFixture, SliderEditBoxTakesOnlyNumbersTheRangeCanHold)
+{
+    for (const SliderCase& c : kSliderCases) {
+        const SliderMember& m = c.member();
+        const int start = m.maximum;
+        size_t beeps = 0;
+        std::string before_paste;
+        qa::Script s;
+        s.wait(20).click(m.edit_id).key('A', qa::kCtrl).inspect([&] { beeps = qa::BeepCount(); });
+        if (!m.minus_allowed) {
+            s.typeText("-").inspect([&] {
+                EXPECT_EQ(qa::Text(m.edit_id), std::to_string(start)) << c.name;
+                EXPECT_EQ(qa::BeepCount(), beeps + 1) << c.name;
+            });
+        } else {
+            s.typeText(std::to_string(m.minimum)).inspect([&] {
+                EXPECT_EQ(qa::Text(m.edit_id), std::to_string(m.minimum)) << c.name;
+                EXPECT_EQ(Running()->value(), m.minimum) << c.name;
+                EXPECT_EQ(TrackBarPosition(m), m.minimum) << c.name;
+                EXPECT_EQ(qa::BeepCount(), beeps) << c.name;
+            });
+        }
+        s.key('A', qa::kCtrl).typeText("x").inspect([&] {
+            EXPECT_EQ(qa::BeepCount(), beeps + (m.minus_allowed ? 1 : 2)) << c.name;
+            qvp::SetClipboardText("12ab");
+            before_paste = qa::Text(m.edit_id);
+        });
+        s.key(qvp::VK_END).key('V', qa::kCtrl).inspect([&] { EXPECT_EQ(qa::Text(m.edit_id), before_paste) << c.name; });
+        s.click(qvp::IDOK);
+        QvSliderParams rec = Record(0, start);  // no previews: only the box matters here
+        EXPECT_EQ(Run(c, s, rec), QVDLG_OK) << c.name;
+        EXPECT_EQ(rec.value, m.minus_allowed ? m.minimum : start) << c.name;
+    }
 }
 
 }  // namespace
