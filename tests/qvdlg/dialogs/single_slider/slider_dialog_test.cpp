@@ -177,11 +177,6 @@ TEST_F(SliderFixture, SliderTypedValueInsideTheRangeMovesTheTrackBar)
     EXPECT_EQ(rec.value, 17);
 }
 
-}  // namespace
-}  // namespace qvdlg::testing
-
-namespace qvdlg::testing {
-namespace {
 
 int32_t StopEverything(int32_t, void*) { return -100; }
 
@@ -222,11 +217,6 @@ TEST_F(SliderFixture, SliderOperationStoppedByTheHostAtOkGivesUserAbort)
     EXPECT_EQ(rec.value, 500);
 }
 
-}  // namespace
-}  // namespace qvdlg::testing
-
-namespace qvdlg::testing {
-namespace {
 
 // The minus sign: refused with a beep where the range has no negative values, taken where it
 // has; letters beep; a paste of something that is not a number leaves the box alone.
@@ -265,11 +255,6 @@ TEST_F(SliderFixture, SliderEditBoxTakesOnlyNumbersTheRangeCanHold)
     }
 }
 
-}  // namespace
-}  // namespace qvdlg::testing
-
-namespace qvdlg::testing {
-namespace {
 
 struct HelpCall {
     int32_t help_id = 0, control_id = 0;
@@ -304,6 +289,21 @@ TEST_F(SliderFixture, SliderWithoutPreviewsShrinksAndHelpReachesTheHost)
     rec.help = RecordHelp;
     rec.help_data = &call;
     EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+}
+
+
+// Enter straight after typing 999: the box loses the focus while OK hides the dialog, the
+// clamped 255 is the value written back and the one applied to the host's bitmap.
+TEST_F(SliderFixture, SliderEnterAfterTypingOutOfRangeAppliesTheClampedValue)
+{
+    const SliderCase& c = CaseOf(12200);
+    const std::vector<uint8_t> expected = Expected(host, c.member(), 255);
+    qa::Script s;
+    s.wait(20).click(c.member().edit_id).key('A', qa::kCtrl).typeText("999").key(qvp::VK_RETURN);
+    QvSliderParams rec = Record(0x5, 10);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, 255);
+    EXPECT_EQ(Pixels(host), expected);
 }
 
 }  // namespace
