@@ -10,9 +10,12 @@
 //     asks the running computation to stop). Counters: previews that finished, and whether
 //     the dialog ended showing the last value (the After picture handed to the host's live
 //     preview equals the operation at the maximum, the edit box shows the maximum).
-// After the runs the latency / (copy + operation) ratio of each member is printed.
+// After the runs the latency / (copy + operation) ratio of each member is printed. Run with
+// --benchmark_repetitions=3 (or more) on a busy machine: the ratios then use each
+// benchmark's fastest repetition.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
