@@ -9,6 +9,7 @@
 #include "exit_codes.h"
 #include "gallery_page.h"
 #include "host_image.h"
+#include "launcher_window.h"
 #include "preview_probe.h"
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
@@ -115,6 +116,26 @@ void RunOne(const DialogRow& row, const SampleInfo& sample, const GalleryOptions
         entry.problems.push_back("cannot write " + base + "-record.txt");
 }
 
+// The launcher as a user meets it: the list, then the first dialog run from it with OK,
+// the result shown and saved. Answers the pictures written.
+std::vector<std::string> LauncherPictures(const GalleryOptions& options, const DialogRow& first)
+{
+    HostImage image;
+    if (image.MakeSample(SampleKind::Rgb24, options.width, options.height) != QV_SUCCESS)
+        return {};
+    const std::string start = "launcher.png", after = "launcher-after-" + std::string(first.slug) + ".png";
+    qa::Script user;
+    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start).click(kLauncherRun);
+    user.wait(kSettleMs);
+    first.make_session()->ChangeSetting(user, first.gallery_value);
+    user.wait(kPreviewMs).click(kIdOk).wait(kSettleMs).click(kLauncherSave).wait(kSettleMs);
+    user.snapshot(qa::Target::ActiveDialog(), options.dir + "/" + after).click(kLauncherClose);
+    const LauncherOptions launcher{"", options.dir + "/launcher-result.png", false};
+    if (RunLauncher(image, launcher, &user) != kExitOk)
+        return {};
+    return {start, after};
+}
+
 }  // namespace
 
 int RunGallery(const GalleryOptions& options)
@@ -148,8 +169,14 @@ int RunGallery(const GalleryOptions& options)
             all_ok = all_ok && entry.problems.empty();
         }
 
+    std::vector<std::string> launcher;
+    if (!rows.empty()) {
+        launcher = LauncherPictures(options, *rows.front());
+        all_ok = all_ok && !launcher.empty();
+    }
+
     const std::string index = options.dir + "/index.html";
-    if (!WriteText(index, GalleryPage(entries))) {
+    if (!WriteText(index, GalleryPage(entries, launcher))) {
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;
     }

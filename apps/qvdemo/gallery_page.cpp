@@ -28,7 +28,7 @@ std::string Picture(const std::string& file, const char* alt)
 
 }  // namespace
 
-std::string GalleryPage(const std::vector<GalleryEntry>& entries)
+std::string GalleryPage(const std::vector<GalleryEntry>& entries, const std::vector<std::string>& launcher)
 {
     std::string html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>libqvdlg gallery</title>\n"
@@ -38,6 +38,15 @@ std::string GalleryPage(const std::vector<GalleryEntry>& entries)
         "<h1>libqvdlg gallery</h1>\n<p>Each dialog ran on each sample image under a script: change the "
         "setting, wait for the preview, press OK. Before is the host's image as handed in, After the "
         "same image once the dialog applied its operation.</p>\n"
+        "";
+    if (!launcher.empty()) {
+        html += "<h2>The launcher</h2>\n<p>The list of dialogs; then the first one run from it with OK, "
+                "the result shown and saved.</p>\n<table><tr>";
+        for (const std::string& file : launcher)
+            html += Picture(file, "launcher");
+        html += "</tr></table>\n<h2>The dialogs</h2>\n";
+    }
+    html +=
         "<table>\n<tr><th>dialog / image</th><th>dialog</th><th>Before</th><th>After</th>"
         "<th>record before</th><th>record after</th></tr>\n";
     for (const GalleryEntry& e : entries) {

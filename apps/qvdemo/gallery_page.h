@@ -15,6 +15,7 @@ struct GalleryEntry {
     std::vector<std::string> problems;
 };
 
-std::string GalleryPage(const std::vector<GalleryEntry>& entries);
+// `launcher`: pictures of the launcher window, shown first.
+std::string GalleryPage(const std::vector<GalleryEntry>& entries, const std::vector<std::string>& launcher);
 
 }  // namespace qvdemo

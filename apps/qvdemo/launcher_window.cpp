@@ -10,6 +10,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/platform.h"
 #include "qvdlg/qvdlg.h"
+#include "qvplatform/qvp_automation.h"
 #include "qvtoolkit/qvdisplay.h"
 #include "same_file.h"
 #include "exit_codes.h"
@@ -20,8 +21,9 @@ namespace {
 
 using namespace qvp;
 
-constexpr int kList = 100, kRun = 101, kSave = 102, kClose = 103, kStatus = 104;
-constexpr int kMargin = 8, kListWidth = 220, kButtonHeight = 24;
+constexpr int kList = kLauncherList, kRun = kLauncherRun, kSave = kLauncherSave, kClose = kLauncherClose;
+constexpr int kStatus = 104;
+constexpr int kMargin = 8, kListWidth = 270, kButtonHeight = 24;
 constexpr int kPictureLeft = kMargin * 2 + kListWidth;
 constexpr const char* kClassName = "QvDemoLauncher";
 
@@ -142,7 +144,7 @@ HWND Child(const char* cls, const char* text, DWORD style, int x, int y, int w, 
 
 }  // namespace
 
-int RunLauncher(HostImage& image, const LauncherOptions& options)
+int RunLauncher(HostImage& image, const LauncherOptions& options, qvp::automation::Script* script)
 {
     EnsureBasicControlsRegistered();
     RegisterControlClasses();
@@ -159,7 +161,7 @@ int RunLauncher(HostImage& image, const LauncherOptions& options)
 
     const std::string title =
         "qvdemo - " + (options.input.empty() ? std::string("sample image") : options.input) + " (" + image.Describe() + ")";
-    const int width = 720, height = 420;
+    const int width = 780, height = 420;
     launcher.window = CreateWindowEx(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, width,
                                      height, nullptr, nullptr, nullptr, nullptr);
     if (!launcher.window) {
@@ -189,9 +191,21 @@ int RunLauncher(HostImage& image, const LauncherOptions& options)
     SendMessage(launcher.list, LB_SETCURSEL, 0, 0);
     SetFocus(launcher.list);
 
-    RunMessageLoop();
+    int rc = kExitOk;
+    if (!script) {
+        RunMessageLoop();
+    } else {
+        const qvp::automation::RunResult run = qvp::automation::Run(*script, [] { RunMessageLoop(); });
+        if (!run.ok) {
+            std::fprintf(stderr, "qvdemo: the scripted launcher run went wrong:\n%s", run.message().c_str());
+            rc = kExitDialogFailed;
+        }
+    }
+    if (IsWindow(launcher.window))
+        DestroyWindow(launcher.window);
+    UnregisterClass(kClassName, nullptr);
     g_launcher = nullptr;
-    return kExitOk;
+    return rc;
 }
 
 }  // namespace qvdemo
