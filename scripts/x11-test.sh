@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The X11 test: starts Xvfb on a free display (no window manager), runs the dialog test
+# through the X11 backend with synthetic input, and stops Xvfb by its process ID.
+# Usage: scripts/x11-test.sh [build-dir]   (default build-test; CI passes build-ci)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build-test}
+
+for tool in Xvfb cmake; do
+  command -v "$tool" >/dev/null || { echo "x11-test: $tool is missing (scripts/deps.sh ci installs it)" >&2; exit 1; }
+done
+
+# Reuse the tests' build (configured with the sanitizers) and build only the X11 test there.
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "x11-test: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "x11-test: Xvfb gave no display within 10 s" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+export QV_BACKEND=x11
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+status=0
+timeout 60 "$dir/tests/x11/x11_dialog_test" || status=$?
+if [ "$status" -ne 0 ] && ! grep -q '^x11: ' <<<"" ; then
+  [ "$status" -eq 124 ] && echo "x11-test: the test did not finish within 60 s" >&2
+fi
+exit "$status"

@@ -1,0 +1,296 @@
+// The Brightness dialog on a real X display: a host window of another toolkit (a bare X
+// window) owns it through WrapNativeParent; a second thread, with its own X connection,
+// checks the window-manager hints, drags the track bar's thumb and presses OK with XTest's
+// synthetic input; the record and the host's bitmap must come back changed.
+//
+// Run by scripts/x11-test.sh under Xvfb; not part of the headless test suites. Exit code 0
+// when every check passed. QV_X11_TEST_SHOT=file.ppm saves the screen after the drag.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#undef CursorShape
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/x11/native_parent.h"
+#include "platform/controls/trackbar/trackbar_defs.h"
+#include "platform/core/message_api.h"
+#include "platform/core/timer.h"
+#include "platform/core/window_api.h"
+#include "platform/core/window_class.h"
+#include "platform/dialog/dialog_defs.h"
+#include "qvdlg/qvdlg.h"
+#include "qvdlgkernel/qvdlgkernel.h"
+#include "qvtoolkit/qvkernel.h"
+#include "qvtoolkit/qvprocess.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kEventDeadline = std::chrono::seconds(10);
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+    if (!ok) {
+        ++g_failures;
+        std::fprintf(stderr, "x11 test: FAILED: %s\n", what.c_str());
+    }
+}
+
+// What the dialog's thread tells the driver: where to press, and how far the value went.
+struct Shared {
+    std::mutex m;
+    std::condition_variable cv;
+    bool ready = false;
+    unsigned long dialogXid = 0;
+    qvp::POINT thumb{}, ok{};
+    int position = 0;
+    bool finished = false;
+};
+Shared g_shared;
+
+// Runs inside the dialog's modal loop (a thread timer): finds the dialog, its track bar and
+// its OK button, and reports the track bar's position on every tick.
+void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
+{
+    using namespace qvp;
+    const HWND dialog = GetActiveWindow();
+    if (!dialog) return;
+    HWND track = nullptr;
+    EnumChildWindows(dialog, [&](HWND child) {
+        char cls[64] = {};
+        GetClassName(child, cls, sizeof cls);
+        if (std::string(cls) == "msctls_trackbar32") track = child;
+        return track ? FALSE : TRUE;
+    });
+    const HWND okButton = GetDlgItem(dialog, IDOK);
+    if (!track || !okButton) return;
+    RECT thumb{}, okRect{};
+    SendMessage(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    POINT t{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    ClientToScreen(track, &t);
+    GetWindowRect(okButton, &okRect);
+    std::lock_guard<std::mutex> lock(g_shared.m);
+    if (!g_shared.ready) {
+        g_shared.thumb = t;
+        g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
+        g_shared.dialogXid = x11::NativeWindowOf(dialog);
+        g_shared.ready = true;
+    }
+    g_shared.position = static_cast<int>(SendMessage(track, TBM_GETPOS, 0, 0));
+    g_shared.cv.notify_all();
+}
+
+template <class Pred>
+bool WaitFor(Pred pred)
+{
+    std::unique_lock<std::mutex> lock(g_shared.m);
+    return g_shared.cv.wait_until(lock, Clock::now() + kEventDeadline, pred);
+}
+
+std::vector<unsigned long> Atoms(Display* d, Window w, Atom property, Atom type)
+{
+    Atom got = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(d, w, property, 0, 64, False, type, &got, &format, &n, &after, &data) == Success && data) {
+        auto* v = reinterpret_cast<unsigned long*>(data);
+        out.assign(v, v + n);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+std::string Utf8Property(Display* d, Window w, const char* name)
+{
+    Atom got = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, XInternAtom(d, "UTF8_STRING", False),
+                           &got, &format, &n, &after, &data) == Success && data)
+        out.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return out;
+}
+
+void SaveScreen(Display* d, const char* path)
+{
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, root, &a);
+    XImage* img = XGetImage(d, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img) return;
+    if (FILE* f = std::fopen(path, "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long p = XGetPixel(img, x, y);
+                const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                              static_cast<unsigned char>(p)};
+                std::fwrite(rgb, 1, 3, f);
+            }
+        std::fclose(f);
+    }
+    XDestroyImage(img);
+}
+
+// The second thread: a user with a mouse, through XTest.
+void Drive(Window hostXid)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        Check(false, "the driver cannot open the display");
+        return;
+    }
+    if (!WaitFor([] { return g_shared.ready || g_shared.finished; }) || !g_shared.ready) {
+        Check(false, "the dialog did not come up in time");
+        XCloseDisplay(d);
+        return;
+    }
+    const Window dialog = g_shared.dialogXid;
+    Check(dialog != 0, "the dialog has an X window");
+    Check(Utf8Property(d, dialog, "_NET_WM_NAME") == "Brightness", "the dialog's _NET_WM_NAME is \"Brightness\"");
+    Window transientFor = 0;
+    XGetTransientForHint(d, dialog, &transientFor);
+    Check(transientFor == hostXid, "the dialog is transient for the host's X window");
+    const auto states = Atoms(d, dialog, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
+    Check(states.size() == 1 && states[0] == XInternAtom(d, "_NET_WM_STATE_MODAL", False), "the dialog is marked modal");
+    const auto protocols = Atoms(d, dialog, XInternAtom(d, "WM_PROTOCOLS", False), XA_ATOM);
+    Check(protocols.size() == 1 && protocols[0] == XInternAtom(d, "WM_DELETE_WINDOW", False),
+          "the dialog takes WM_DELETE_WINDOW");
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    Check(focus == dialog, "without a window manager the dialog takes the keyboard focus itself");
+
+    const qvp::POINT from = g_shared.thumb;
+    const int start = g_shared.position;
+    XTestFakeMotionEvent(d, -1, from.x, from.y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    for (int dx = 4; dx <= 60; dx += 4) {
+        XTestFakeMotionEvent(d, -1, from.x + dx, from.y, 10);
+        XFlush(d);
+    }
+    XTestFakeButtonEvent(d, 1, False, 10);
+    XFlush(d);
+    const bool moved = WaitFor([start] { return g_shared.position > start; });
+    Check(moved, "dragging the thumb to the right raised the track bar's position");
+    if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
+        SaveScreen(d, shot);
+    }
+    XTestFakeMotionEvent(d, -1, g_shared.ok.x, g_shared.ok.y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, 10);
+    XTestFakeButtonEvent(d, 1, False, 10);
+    XFlush(d);
+    // If the click got lost, Escape still ends the dialog (with Cancel, which fails below).
+    if (!WaitFor([] { return g_shared.finished; })) {
+        const KeyCode esc = XKeysymToKeycode(d, XK_Escape);
+        XTestFakeKeyEvent(d, esc, True, CurrentTime);
+        XTestFakeKeyEvent(d, esc, False, CurrentTime);
+        XFlush(d);
+        Check(false, "pressing OK did not end the dialog in time");
+    }
+    XCloseDisplay(d);
+}
+
+uint64_t Sum(const QvBitmap& b)
+{
+    uint64_t s = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            QVCOLORREF c = 0;
+            qvk_get_pixel(&b, y, x, &c, nullptr);
+            s += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
+        }
+    return s;
+}
+
+bool SamePixels(const QvBitmap& a, const QvBitmap& b)
+{
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            QVCOLORREF p = 0, q = 0;
+            qvk_get_pixel(&a, y, x, &p, nullptr);
+            qvk_get_pixel(&b, y, x, &q, nullptr);
+            if (p != q) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+int main()
+{
+    XInitThreads();  // the driver thread has its own connection; Xlib's globals still need this
+    setenv("QV_BACKEND", "x11", 1);
+    if (qvdk_init() != 1) {
+        std::fprintf(stderr, "x11 test: the dialog kernel did not start\n");
+        return 1;
+    }
+    QvBitmap host{}, original{};
+    qvk_alloc_bitmap(&host, 164, 1, 160, 120, 24, QV_ORDER_BGR, nullptr, 1, 0, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) qvk_put_pixel(&host, y, x, QV_RGB(x * 255 / 160, y * 255 / 120, 90));
+    qvk_copy_bitmap(&original, &host, 164);
+
+    // The host: a plain X window made by "another toolkit" on its own connection.
+    Display* hostDisplay = XOpenDisplay(nullptr);
+    if (!hostDisplay) {
+        std::fprintf(stderr, "x11 test: cannot open the X display\n");
+        return 1;
+    }
+    const Window hostXid = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), 40, 30, 700, 560, 0, 0,
+                                               0x406080);
+    XMapWindow(hostDisplay, hostXid);
+    XSync(hostDisplay, False);
+    const qvp::HWND parent = qvp::x11::WrapNativeParent(hostXid);
+    Check(parent != nullptr, "WrapNativeParent wraps the host's X window");
+
+    QvSliderParams rec{};
+    rec.size = sizeof rec;
+    rec.bitmap = &host;
+    rec.value = 0;
+    rec.flags = QVDLG_FLAG_APPLY | QVDLG_FLAG_PREVIEWS;
+    const qvp::UINT_PTR timer = qvp::SetTimer(nullptr, 0, 30, &Probe);
+    std::thread driver(Drive, hostXid);
+    const int32_t result = Q_DlgBrightness(parent, &rec);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        g_shared.finished = true;
+        g_shared.cv.notify_all();
+    }
+    driver.join();
+    qvp::KillTimer(nullptr, timer);
+
+    Check(result == QVDLG_OK, "the dialog ended with OK (result " + std::to_string(result) + ")");
+    Check(rec.value > 0 && rec.value == g_shared.position,
+          "the record holds the dragged value (" + std::to_string(rec.value) + ", track bar " +
+              std::to_string(g_shared.position) + ")");
+    Check(Sum(host) > Sum(original), "the host's bitmap came back brighter");
+    qvip_brightness(&original, rec.value);
+    Check(SamePixels(host, original), "the host's bitmap is the brightness operation's result for the value");
+
+    if (parent) qvp::DestroyWindow(parent);
+    XDestroyWindow(hostDisplay, hostXid);
+    XCloseDisplay(hostDisplay);
+    qvk_free_bitmap(&host);
+    qvk_free_bitmap(&original);
+    std::printf("x11: %d passed, %d failed\n", g_failures ? 0 : 1, g_failures ? 1 : 0);
+    return g_failures ? 1 : 0;
+}
