@@ -65,7 +65,8 @@ struct Span {
 // to the 16-bit pairs (a, b) and (c, 1), scaled by 2^(16-s) so that a multiply-add of each
 // pair with (w0, w1) and (w2, 2^(s-1)) gives the sum times 2^16 plus the rounding term: the
 // upper 16 bits of each 32-bit lane are the rounded result, the saturating byte pack clamps
-// it to 0 .. 255, and one more shuffle puts the channels back in place.
+// it to 0 .. 255 (the clamped lower halves are packed too, and left out), and one more
+// shuffle puts the channels back in place.
 //
 // 24-bit rows: a block of pixels i .. i + 7 is read as the 32 bytes from 4 before it (lane 0:
 // pixels 0 .. 3 after 4 bytes, lane 1: pixels 4 .. 7), and written as lane 0's 12 bytes
@@ -152,24 +153,23 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mix_block(__m256i 
     __m256i ab, c1;
     widen<step, s>(in, ab, c1);
     if constexpr (grey) {
-        // Packed bytes g0 0 g1 0 g2 0 g3 0 (twice) per lane to every channel of the pixels.
+        // Packed bytes . g0 . g1 . g2 . g3 (twice) per lane to every channel of the pixels.
         const __m256i to_pixels = step == 3
-            ? _mm256_setr_epi8(0, 0, 0, 2, 2, 2, 4, 4, 4, 6, 6, 6, o, o, o, o, 0, 0, 0, 2, 2, 2, 4, 4, 4, 6, 6, 6, o, o,
+            ? _mm256_setr_epi8(1, 1, 1, 3, 3, 3, 5, 5, 5, 7, 7, 7, o, o, o, o, 1, 1, 1, 3, 3, 3, 5, 5, 5, 7, 7, 7, o, o,
                                o, o)
-            : _mm256_setr_epi8(0, 0, 0, o, 2, 2, 2, o, 4, 4, 4, o, 6, 6, 6, o, 0, 0, 0, o, 2, 2, 2, o, 4, 4, 4, o, 6,
-                               6, 6, o);
-        const __m256i g = _mm256_srli_epi32(channel(ab, c1, w, 0), 16);
+            : _mm256_setr_epi8(1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7, 7, 7, o, 1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7,
+                               7, 7, o);
+        const __m256i g = channel(ab, c1, w, 0);
         return _mm256_shuffle_epi8(_mm256_packus_epi16(g, g), to_pixels);
     } else {
-        // Packed bytes x0 y0 x1 y1 x2 y2 x3 y3 z0 0 z1 0 z2 0 z3 0 per lane back to pixel order.
+        // Packed bytes x0 y0 x1 y1 x2 y2 x3 y3 . z0 . z1 . z2 . z3 per lane back to pixel order.
         const __m256i to_pixels = step == 3
-            ? _mm256_setr_epi8(0, 1, 8, 2, 3, 10, 4, 5, 12, 6, 7, 14, o, o, o, o, 0, 1, 8, 2, 3, 10, 4, 5, 12, 6, 7,
-                               14, o, o, o, o)
-            : _mm256_setr_epi8(0, 1, 8, o, 2, 3, 10, o, 4, 5, 12, o, 6, 7, 14, o, 0, 1, 8, o, 2, 3, 10, o, 4, 5, 12,
-                               o, 6, 7, 14, o);
+            ? _mm256_setr_epi8(0, 1, 9, 2, 3, 11, 4, 5, 13, 6, 7, 15, o, o, o, o, 0, 1, 9, 2, 3, 11, 4, 5, 13, 6, 7,
+                               15, o, o, o, o)
+            : _mm256_setr_epi8(0, 1, 9, o, 2, 3, 11, o, 4, 5, 13, o, 6, 7, 15, o, 0, 1, 9, o, 2, 3, 11, o, 4, 5, 13,
+                               o, 6, 7, 15, o);
         const __m256i xy = _mm256_blend_epi16(_mm256_srli_epi32(channel(ab, c1, w, 0), 16), channel(ab, c1, w, 1), 0xAA);
-        const __m256i z = _mm256_srli_epi32(channel(ab, c1, w, 2), 16);
-        return _mm256_shuffle_epi8(_mm256_packus_epi16(xy, z), to_pixels);
+        return _mm256_shuffle_epi8(_mm256_packus_epi16(xy, channel(ab, c1, w, 2)), to_pixels);
     }
 }
 
