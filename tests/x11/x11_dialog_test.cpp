@@ -1,6 +1,7 @@
 // The Brightness dialog on a real X display: a host window of another toolkit (a bare X
 // window) owns it through WrapNativeParent; a second thread, with its own X connection,
-// checks the window-manager hints, drags the track bar's thumb and presses OK with XTest's
+// checks the window-manager hints, drags the track bar's thumb, moves it on with a key
+// and presses OK with XTest's
 // synthetic input; the record and the host's bitmap must come back changed.
 //
 // With --lose-display the X server (process QV_X11_TEST_XVFB_PID) is killed while the dialog
@@ -194,6 +195,17 @@ void Drive(Window hostXid)
     XFlush(d);
     const bool moved = WaitFor([start] { return g_shared.position > start; });
     Check(moved, "dragging the thumb to the right raised the track bar's position");
+    // The pressed track bar has the focus: the Right key moves it one line further.
+    int dragged = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        dragged = g_shared.position;
+    }
+    const KeyCode right = XKeysymToKeycode(d, XK_Right);
+    XTestFakeKeyEvent(d, right, True, CurrentTime);
+    XTestFakeKeyEvent(d, right, False, 10);
+    XFlush(d);
+    Check(WaitFor([dragged] { return g_shared.position > dragged; }), "the Right key moved the track bar on");
     if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
         SaveScreen(d, shot);
