@@ -1,11 +1,13 @@
 // The scroll bars of WS_HSCROLL/WS_VSCROLL windows: range, page and position, drawing in
-// the non-client area, and the codes a press sends.
+// the non-client area, and the codes a press sends (repeating while an arrow or the track
+// is held, following the pointer while the thumb is).
 #include <algorithm>
 
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/scroll_bar.h"
 #include "platform/core/scroll_bar_internal.h"
+#include "platform/core/timer.h"
 #include "platform/core/window_api.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/frame_draw.h"
@@ -80,6 +82,49 @@ void Notify(HWND hwnd, int bar, int code, int pos)
     SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
 }
 
+constexpr int kNoPart = -1;
+
+// The part of the bar under a screen point, named by the code a press there sends:
+// SB_LINEUP/SB_LINEDOWN (arrows), SB_PAGEUP/SB_PAGEDOWN (track), SB_THUMBTRACK (thumb),
+// kNoPart off the bar or on a track without a thumb.
+int PartAt(WindowRecord* r, int bar, POINT screen)
+{
+    const POINT o = detail::WindowOriginOnScreen(r);
+    const POINT p{screen.x - o.x, screen.y - o.y};
+    const BarParts parts = Parts(r, bar);
+    if (!PtInRect(&parts.bar, p)) return kNoPart;
+    if (PtInRect(&parts.lineUp, p)) return SB_LINEUP;
+    if (PtInRect(&parts.lineDown, p)) return SB_LINEDOWN;
+    if (parts.thumbLength == 0) return kNoPart;
+    if (PtInRect(&parts.thumb, p)) return SB_THUMBTRACK;
+    const int along = parts.vertical ? p.y : p.x;
+    return along < (parts.vertical ? parts.thumb.top : parts.thumb.left) ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
+// The small modal loop of a press on a bar: the mouse stays captured to `hwnd` until the
+// left button comes up, the capture goes elsewhere, the window dies or the queue ends.
+// `take` sees each message first and answers true when it used it; the rest are dispatched.
+template <typename Take>
+void RunPressLoop(HWND hwnd, Take take)
+{
+    SetCapture(hwnd);
+    MSG m;
+    for (;;) {
+        const int got = GetMessage(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (m.message == WM_LBUTTONUP || m.message == WM_CAPTURECHANGED) break;
+        if (!take(m)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        if (!Rec(hwnd) || GetCapture() != hwnd) break;
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 // Follows the pointer while the thumb is held: SB_THUMBTRACK on each move, then
 // SB_THUMBPOSITION and SB_ENDSCROLL at the release.
 void TrackThumb(HWND hwnd, int bar, POINT pressScreen)
@@ -90,32 +135,43 @@ void TrackThumb(HWND hwnd, int bar, POINT pressScreen)
     const int span = MaxPos(si0) - si0.nMin;
     const int travel = start.trackLength - start.thumbLength;
     int pos = si0.nPos;
-    SetCapture(hwnd);
-    MSG m;
-    for (;;) {
-        const int got = GetMessage(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (m.message == WM_MOUSEMOVE && m.hwnd == hwnd) {
-            const int delta = bar == SB_VERT ? m.pt.y - pressScreen.y : m.pt.x - pressScreen.x;
-            pos = travel > 0 ? si0.nPos + static_cast<int>(int64_t{delta} * span / travel) : si0.nPos;
-            pos = std::clamp(pos, si0.nMin, MaxPos(si0));
-            if (WindowRecord* cur = Rec(hwnd)) InfoOf(cur, bar)->nTrackPos = pos;
-            Notify(hwnd, bar, SB_THUMBTRACK, pos);
-        } else if (m.message == WM_LBUTTONUP || m.message == WM_CAPTURECHANGED) {
-            break;
-        } else {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        if (!Rec(hwnd) || GetCapture() != hwnd) break;
-    }
-    if (GetCapture() == hwnd) ReleaseCapture();
+    RunPressLoop(hwnd, [&](const MSG& m) {
+        if (m.message != WM_MOUSEMOVE || m.hwnd != hwnd) return false;
+        const int delta = bar == SB_VERT ? m.pt.y - pressScreen.y : m.pt.x - pressScreen.x;
+        pos = travel > 0 ? si0.nPos + static_cast<int>(int64_t{delta} * span / travel) : si0.nPos;
+        pos = std::clamp(pos, si0.nMin, MaxPos(si0));
+        if (WindowRecord* cur = Rec(hwnd)) InfoOf(cur, bar)->nTrackPos = pos;
+        Notify(hwnd, bar, SB_THUMBTRACK, pos);
+        return true;
+    });
     if (!Rec(hwnd)) return;
     Notify(hwnd, bar, SB_THUMBPOSITION, pos);
     Notify(hwnd, bar, SB_ENDSCROLL, 0);
+}
+
+// Holds an arrow or a page area: its code at the press, then after a delay once per
+// interval while the pointer is on the pressed part (off it the repeat pauses; a page
+// repeat ends once the owner has moved the thumb under the pointer), SB_ENDSCROLL at the
+// release. A thread timer, so that no ID of the window's own timers is taken.
+void RepeatPress(HWND hwnd, int bar, int code, POINT pressScreen)
+{
+    Notify(hwnd, bar, code, 0);
+    if (!Rec(hwnd)) return;
+    POINT pointer = pressScreen;
+    UINT_PTR timer = SetTimer(nullptr, 0, kScrollRepeatDelayMs, nullptr);
+    RunPressLoop(hwnd, [&](const MSG& m) {
+        if (m.message == WM_MOUSEMOVE && m.hwnd == hwnd) {
+            pointer = m.pt;
+            return true;
+        }
+        if (m.message != WM_TIMER || m.hwnd || m.wParam != timer) return false;
+        KillTimer(nullptr, timer);
+        timer = SetTimer(nullptr, 0, kScrollRepeatIntervalMs, nullptr);
+        if (WindowRecord* cur = Rec(hwnd); cur && PartAt(cur, bar, pointer) == code) Notify(hwnd, bar, code, 0);
+        return true;
+    });
+    KillTimer(nullptr, timer);
+    if (Rec(hwnd)) Notify(hwnd, bar, SB_ENDSCROLL, 0);
 }
 
 }  // namespace
@@ -124,23 +180,10 @@ namespace detail {
 
 void PressScrollBar(WindowRecord* r, int bar, POINT screen)
 {
-    const POINT o = WindowOriginOnScreen(r);
-    const POINT p{screen.x - o.x, screen.y - o.y};
-    const BarParts parts = Parts(r, bar);
-    const HWND hwnd = r->hwnd;
-    if (parts.thumbLength == 0 && !PtInRect(&parts.lineUp, p) && !PtInRect(&parts.lineDown, p)) return;
-    if (PtInRect(&parts.thumb, p)) {
-        TrackThumb(hwnd, bar, screen);
-        return;
-    }
-    int code;
-    const int along = parts.vertical ? p.y : p.x;
-    const int thumbStart = parts.vertical ? parts.thumb.top : parts.thumb.left;
-    if (PtInRect(&parts.lineUp, p)) code = SB_LINEUP;
-    else if (PtInRect(&parts.lineDown, p)) code = SB_LINEDOWN;
-    else code = along < thumbStart ? SB_PAGEUP : SB_PAGEDOWN;
-    Notify(hwnd, bar, code, 0);
-    if (Rec(hwnd)) Notify(hwnd, bar, SB_ENDSCROLL, 0);
+    const int part = PartAt(r, bar, screen);
+    if (part == kNoPart) return;
+    if (part == SB_THUMBTRACK) TrackThumb(r->hwnd, bar, screen);
+    else RepeatPress(r->hwnd, bar, part, screen);
 }
 
 void PaintScrollBars(WindowRecord* r, HDC dc)

@@ -1,6 +1,7 @@
 // The scroll bars a window gets from WS_HSCROLL/WS_VSCROLL (not the scroll bar control).
 // They take room from the client area, are drawn in the non-client area, and a press on
-// them sends WM_HSCROLL/WM_VSCROLL (line, page, thumb track/position, end scroll).
+// them sends WM_HSCROLL/WM_VSCROLL (line, page, thumb track/position, end scroll); a held
+// arrow or page area repeats its code.
 #pragma once
 
 #include "platform/core/styles.h"
@@ -13,6 +14,10 @@ constexpr UINT SIF_POS = 0x0004;
 constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
 constexpr UINT SIF_TRACKPOS = 0x0010;
 constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+// How a held arrow or page area repeats, on window bars and the scroll bar control alike.
+constexpr UINT kScrollRepeatDelayMs = 200;    // from the press to the first repeat
+constexpr UINT kScrollRepeatIntervalMs = 50;  // between repeats
 
 struct SCROLLINFO {
     UINT cbSize;  // sizeof(SCROLLINFO)

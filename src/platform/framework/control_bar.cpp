@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/message_api.h"
+#include "platform/core/styles.h"
 #include "platform/core/window_api.h"
 
 namespace qvp::fw {
@@ -24,7 +25,9 @@ SIZE ControlBar::CalcFixedLayout(bool stretch, bool horizontal)
 
 void ControlBar::TakeSpace(SizeParentParams& p)
 {
-    if (!IsWindowVisible()) return;
+    // The style bit, not visibility on screen: a dialog lays out its bars while it is still
+    // hidden, and a bar that will show must get its room then.
+    if (!(GetWindowLong(hwnd(), GWL_STYLE) & WS_VISIBLE)) return;
     const bool horizontal = IsHorizontal();
     const SIZE size = CalcFixedLayout(p.stretch, horizontal);
     RECT& r = p.rect;

@@ -1,6 +1,5 @@
 #include "qvdlg/controls/qv_status_bar.h"
 
-#include "qvdlg/controls/bar_space.h"
 
 namespace qvdlg {
 
@@ -21,16 +20,6 @@ bool CQVStatusBar::GetPaneRect(int index, RECT* rect, bool raw) const
     rect->top += horizontal + 1;
     rect->bottom -= horizontal + 1;
     return true;
-}
-
-LRESULT CQVStatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == fw::WM_SIZEPARENT) {
-        if (auto* p = reinterpret_cast<fw::SizeParentParams*>(lp))
-            TakeBarSpace(*this, *p);
-        return 0;
-    }
-    return ext::StatusBar::WindowProc(msg, wp, lp);
 }
 
 }  // namespace qvdlg

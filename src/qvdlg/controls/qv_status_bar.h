@@ -15,9 +15,6 @@ public:
     // The kit's rectangle; unless `raw`, shrunk left and right by the spacing between panes
     // and at the top and bottom by the horizontal border width plus 1. False when empty.
     bool GetPaneRect(int index, qvp::RECT* rect, bool raw) const override;
-
-protected:
-    qvp::LRESULT WindowProc(qvp::UINT msg, qvp::WPARAM wp, qvp::LPARAM lp) override;
 };
 
 }  // namespace qvdlg

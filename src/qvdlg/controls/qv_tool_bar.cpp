@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "qvdlg/controls/bar_space.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/imagelist/image_list.h"
 #include "platform/core/input.h"
@@ -194,11 +193,6 @@ void CQVToolBar::PaintGripper()
 
 LRESULT CQVToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == fw::WM_SIZEPARENT) {
-        if (auto* p = reinterpret_cast<fw::SizeParentParams*>(lp))
-            TakeBarSpace(*this, *p);
-        return 0;
-    }
     if (msg == WM_NCCALCSIZE && draw_gripper && Flat()) {
         const LRESULT rc = fw::ControlBar::WindowProc(msg, wp, lp);
         auto* r = reinterpret_cast<RECT*>(lp);

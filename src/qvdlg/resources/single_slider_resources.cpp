@@ -67,11 +67,13 @@ constexpr auto kTemplates = AllTemplates(std::make_index_sequence<kSliderMemberC
 
 }  // namespace
 
-const std::span<const DialogTemplate> kSingleSliderTemplates{kTemplates};
+static_assert(kTemplates.size() == std::size(kSingleSliderTemplates));
+constexpr DialogTemplate kSingleSliderTemplates[7]{kTemplates[0], kTemplates[1], kTemplates[2], kTemplates[3],
+                                                   kTemplates[4], kTemplates[5], kTemplates[6]};
 
 const DialogTemplate* SingleSliderTemplate(UINT template_id)
 {
-    for (const DialogTemplate& t : kTemplates)
+    for (const DialogTemplate& t : kSingleSliderTemplates)
         if (t.id == template_id)
             return &t;
     return nullptr;

@@ -12,7 +12,8 @@
 
 namespace qvdlg {
 
-extern const std::span<const qvp::DialogTemplate> kSingleSliderTemplates;
+// An array of known size, so that the module's template list can be built from it.
+extern const qvp::DialogTemplate kSingleSliderTemplates[7];
 
 // The template of `template_id` among them; null for any other ID.
 const qvp::DialogTemplate* SingleSliderTemplate(qvp::UINT template_id);

@@ -12,9 +12,8 @@ namespace qvt::process {
 // rows: red', green', blue'; columns: weights of red, green, blue.
 using ColorMatrix = std::array<std::array<double, 3>, 3>;
 
-// A point operation (palette bitmaps: the entries). 24/32-bit pixels go through 14-bit
-// fixed-point weights, which stay exact for an identity and for weights in thousandths
-// rounded to the nearest level; other formats through float planes.
+// A point operation (palette bitmaps: the entries). 24/32-bit pixels go through integer
+// fixed-point weights (byte_mix_rows.h), other formats through float planes.
 [[nodiscard]] int32_t apply_color_matrix(QvBitmap& b, const ColorMatrix& m);
 
 }  // namespace qvt::process

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/tooltip/tooltip_defs.h"
+#include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/messages.h"
 #include "platform/core/window_api.h"
@@ -91,6 +92,28 @@ TEST_F(ProcessingDialogFixture, ToolTipsComeFromTheKernelStrings)
     EXPECT_EQ(wide, KernelTextWide(text::kTipFit));
     EXPECT_FALSE(wide.empty());
     EXPECT_EQ(narrow, "");  // the edit box has no tool-tip string
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+TEST_F(ProcessingDialogFixture, ClickingTheToolbarLeavesNoFocusOnIt)
+{
+    qvp::automation::Script s;
+    qvp::HWND focus_after = nullptr, bar = nullptr;
+    s.wait(20).click(qvp::automation::Target::Id(CQVProcessingDialog::kToolbarId).at(2, 2));
+    s.inspect([&] {
+        bar = TestSolarizeDialog::current()->toolbar().hwnd();
+        qvp::SetFocus(bar);
+        focus_after = qvp::automation::Focus();
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4 | 0x8);
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+    EXPECT_NE(focus_after, bar);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ public:
     ScrollPart pressed_part() const { return pressed_; }
 
     static constexpr UINT_PTR kRepeatTimer = 1;
-    static constexpr UINT kFirstRepeatDelay = 200;  // ms from the press to the first repeat
-    static constexpr UINT kRepeatInterval = 50;     // ms between repeats
+    static constexpr UINT kFirstRepeatDelay = kScrollRepeatDelayMs;  // the window bars' timing
+    static constexpr UINT kRepeatInterval = kScrollRepeatIntervalMs;
 
 private:
     void Send(int code, int pos = 0) const;

@@ -177,11 +177,6 @@ TEST_F(SliderFixture, SliderTypedValueInsideTheRangeMovesTheTrackBar)
     EXPECT_EQ(rec.value, 17);
 }
 
-}  // namespace
-}  // namespace qvdlg::testing
-
-namespace qvdlg::testing {
-namespace {
 
 int32_t StopEverything(int32_t, void*) { return -100; }
 
@@ -222,11 +217,6 @@ TEST_F(SliderFixture, SliderOperationStoppedByTheHostAtOkGivesUserAbort)
     EXPECT_EQ(rec.value, 500);
 }
 
-}  // namespace
-}  // namespace qvdlg::testing
-
-namespace qvdlg::testing {
-namespace {
 
 // The minus sign: refused with a beep where the range has no negative values, taken where it
 // has; letters beep; a paste of something that is not a number leaves the box alone.
@@ -263,6 +253,57 @@ TEST_F(SliderFixture, SliderEditBoxTakesOnlyNumbersTheRangeCanHold)
         EXPECT_EQ(Run(c, s, rec), QVDLG_OK) << c.name;
         EXPECT_EQ(rec.value, m.minus_allowed ? m.minimum : start) << c.name;
     }
+}
+
+
+struct HelpCall {
+    int32_t help_id = 0, control_id = 0;
+};
+int32_t RecordHelp(int32_t help_id, int32_t control_id, void* data)
+{
+    *static_cast<HelpCall*>(data) = {help_id, control_id};
+    return 1;
+}
+
+// Without previews the dialog shrinks around the group box and the buttons; with a help
+// callback the Help button is there and calls it with the member's help identifier.
+TEST_F(SliderFixture, SliderWithoutPreviewsShrinksAndHelpReachesTheHost)
+{
+    const SliderCase& c = CaseOf(7500);
+    HelpCall call;
+    qa::Script s;
+    s.inspect([&] {
+        EXPECT_FALSE(qa::IsVisible(CQVProcessingDialog::kAfterViewerId));
+        EXPECT_TRUE(qa::IsVisible(qvp::IDHELP));
+        const QVRECT dialog = qa::Rect(qa::Target::ActiveDialog()), group = qa::Rect(c.member().group_id);
+        EXPECT_LT(dialog.bottom - dialog.top, 2 * (group.bottom - group.top));
+    });
+    s.snapshot(qa::Target::ActiveDialog(), ::testing::TempDir() + "slider_Hue_compact.png").click(qvp::IDHELP);
+    s.inspect([&] {
+        EXPECT_EQ(call.help_id, 21);
+        EXPECT_EQ(call.control_id, -1);
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0, 45);
+    rec.bitmap = nullptr;
+    rec.help = RecordHelp;
+    rec.help_data = &call;
+    EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+}
+
+
+// Enter straight after typing 999: the box loses the focus while OK hides the dialog, the
+// clamped 255 is the value written back and the one applied to the host's bitmap.
+TEST_F(SliderFixture, SliderEnterAfterTypingOutOfRangeAppliesTheClampedValue)
+{
+    const SliderCase& c = CaseOf(12200);
+    const std::vector<uint8_t> expected = Expected(host, c.member(), 255);
+    qa::Script s;
+    s.wait(20).click(c.member().edit_id).key('A', qa::kCtrl).typeText("999").key(qvp::VK_RETURN);
+    QvSliderParams rec = Record(0x5, 10);
+    EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
+    EXPECT_EQ(rec.value, 255);
+    EXPECT_EQ(Pixels(host), expected);
 }
 
 }  // namespace

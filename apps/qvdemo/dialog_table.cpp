@@ -1,0 +1,104 @@
+#include "dialog_table.h"
+
+#include <cctype>
+
+#include "qvdlg/qvdlg.h"
+#include "qvplatform/qvp_automation.h"
+#include "slider_session.h"
+
+namespace qvdemo {
+
+namespace {
+
+// The smallest valid record of a dialog: its size and nothing else.
+template <typename Record, int32_t (*Call)(QVHWND, Record*)>
+int32_t Probe()
+{
+    Record record{};
+    record.size = sizeof record;
+    return Call(nullptr, &record);
+}
+
+template <typename Record, int32_t (*Call)(QVHWND, Record*)>
+DialogRow Pending(const char* name, const char* slug, const char* export_name)
+{
+    return DialogRow{name, slug, export_name, Probe<Record, Call>, nullptr, 0};
+}
+
+template <int32_t (*Call)(QVHWND, QvSliderParams*), int EditId>
+DialogRow Slider(const char* name, const char* slug, const char* export_name, int gallery_value)
+{
+    return DialogRow{name, slug, export_name, Probe<QvSliderParams, Call>, MakeSliderSession<Call, EditId>,
+                     gallery_value};
+}
+
+bool SameNoCase(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+}  // namespace
+
+const std::vector<DialogRow>& DialogTable()
+{
+    // Edit-box IDs are those of the dialogs' templates; the gallery values are settings
+    // that show each operation plainly.
+    static const std::vector<DialogRow> table = {
+        Slider<Q_DlgBrightness, 3102>("Brightness", "brightness", "Q_DlgBrightness", 300),
+        Slider<Q_DlgContrast, 3702>("Contrast", "contrast", "Q_DlgContrast", 500),
+        Slider<Q_DlgHue, 7502>("Hue", "hue", "Q_DlgHue", 120),
+        Slider<Q_DlgSaturation, 11502>("Saturation", "saturation", "Q_DlgSaturation", -700),
+        Slider<Q_DlgSolarize, 12202>("Solarize", "solarize", "Q_DlgSolarize", 128),
+        Slider<Q_DlgPosterize, 10302>("Posterize", "posterize", "Q_DlgPosterize", 4),
+        Slider<Q_DlgHistoContrast, 7202>("Histogram Contrast", "histocontrast", "Q_DlgHistoContrast", 600),
+        Pending<QvBalanceColorsParams, Q_DlgBalanceColors>("Balance Colors", "balancecolors", "Q_DlgBalanceColors"),
+        Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
+        Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
+        Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
+                                                             "Q_DlgRemapIntensity"),
+        Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
+        Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
+                                                                 "Q_DlgCustomizePalette"),
+        Pending<QvLocalHistoParams, Q_DlgLocalHistoEqualize>("Local Histo Equalize", "localhistoequalize",
+                                                             "Q_DlgLocalHistoEqualize"),
+        Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
+                                                               "Q_DlgIntensityDetect"),
+        Pending<QvGammaParams, Q_DlgGammaAdjustment>("Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment"),
+        Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
+        Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
+        Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
+        Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
+    };
+    return table;
+}
+
+const DialogRow* FindDialog(const std::string& name)
+{
+    for (const DialogRow& row : DialogTable())
+        if (SameNoCase(name, row.slug) || SameNoCase(name, row.name) || SameNoCase(name, row.export_name))
+            return &row;
+    return nullptr;
+}
+
+std::vector<const DialogRow*> AvailableDialogs()
+{
+    namespace qa = qvp::automation;
+    std::vector<const DialogRow*> out;
+    for (const DialogRow& row : DialogTable()) {
+        if (!row.make_session)
+            continue;
+        int32_t rc = 0;
+        qa::Script nobody;  // a built dialog is closed at once with Cancel
+        nobody.click(2);    // IDCANCEL
+        qa::Run(nobody, [&] { rc = row.probe(); });
+        if (rc != QVDLG_ERR_NOT_RUN)
+            out.push_back(&row);
+    }
+    return out;
+}
+
+}  // namespace qvdemo

@@ -1,0 +1,55 @@
+// The image a demo run works on: one toolkit bitmap record owned by the host, loaded from a
+// PNG or JPEG file or generated as one of the built-in samples, and saved without leaving
+// half a file behind.
+#pragma once
+
+#include <string>
+
+#include "qvtoolkit/qvbitmap.h"
+
+namespace qvdemo {
+
+// The built-in samples: the three kinds of image the dialogs must handle.
+enum class SampleKind { Palette8, Grey16, Rgb24 };
+
+struct SampleInfo {
+    SampleKind kind;
+    const char* slug;   // used in file names: "8bit", "16bit-grey", "24bit"
+    const char* title;  // shown in the gallery
+};
+extern const SampleInfo kSamples[3];
+
+class HostImage {
+public:
+    HostImage();
+    ~HostImage();
+    HostImage(const HostImage&) = delete;
+    HostImage& operator=(const HostImage&) = delete;
+
+    // Each answers QV_SUCCESS or a toolkit code (QV_ERR_FILE_OPEN, QV_ERR_FILE_FORMAT,
+    // QV_ERR_NO_MEMORY, ...); a failure leaves the image as it was.
+    int32_t Load(const std::string& path);
+    int32_t MakeSample(SampleKind kind, int width, int height);
+    int32_t CopyFrom(const HostImage& other);
+    // Writes to a temporary file next to `path` and renames it into place, so that a
+    // failed save leaves neither half a file nor a damaged earlier one.
+    int32_t Save(const std::string& path) const;
+
+    QvBitmap* bitmap() { return &bmp_; }
+    const QvBitmap* bitmap() const { return &bmp_; }
+    bool empty() const;
+    std::string Describe() const;  // "160 x 120, 24 bits"
+
+private:
+    void Release();
+    QvBitmap bmp_{};
+};
+
+// The largest picture the demo takes (in pixels): the dialogs keep several working copies,
+// so a bigger one is refused with a clear message instead of failing half way.
+inline constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+// A readable text for a toolkit result code ("the file is corrupt or not PNG/JPEG", ...).
+std::string DescribeCode(int32_t code);
+
+}  // namespace qvdemo

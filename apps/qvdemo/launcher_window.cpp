@@ -1,0 +1,211 @@
+#include "launcher_window.h"
+
+#include <cstdio>
+
+#include "host_run.h"
+#include "platform/controls/basic/basic_controls.h"
+#include "platform/controls/basic/control_defs.h"
+#include "platform/controls/commctrl.h"
+#include "platform/controls/listbox/listbox_defs.h"
+#include "platform/msgbox/message_box.h"
+#include "platform/platform.h"
+#include "qvdlg/qvdlg.h"
+#include "qvplatform/qvp_automation.h"
+#include "qvtoolkit/qvdisplay.h"
+#include "same_file.h"
+#include "exit_codes.h"
+
+namespace qvdemo {
+
+namespace {
+
+using namespace qvp;
+
+constexpr int kList = kLauncherList, kRun = kLauncherRun, kSave = kLauncherSave, kClose = kLauncherClose;
+constexpr int kStatus = 104;
+constexpr int kMargin = 8, kListWidth = 270, kButtonHeight = 24;
+constexpr int kPictureLeft = kMargin * 2 + kListWidth;
+constexpr const char* kClassName = "QvDemoLauncher";
+
+struct Launcher {
+    HostImage* image = nullptr;
+    LauncherOptions options;
+    HWND window = nullptr, list = nullptr, status = nullptr;
+    bool saved = true;
+};
+
+Launcher* g_launcher = nullptr;  // one launcher per process
+
+void SetStatus(const std::string& text) { SetWindowText(g_launcher->status, text.c_str()); }
+
+const DialogRow* Selected()
+{
+    const LRESULT index = SendMessage(g_launcher->list, LB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return nullptr;
+    const LRESULT row = SendMessage(g_launcher->list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+    const auto& table = DialogTable();
+    return row >= 0 && static_cast<size_t>(row) < table.size() ? &table[static_cast<size_t>(row)] : nullptr;
+}
+
+void RunSelected()
+{
+    const DialogRow* row = Selected();
+    if (!row) {
+        SetStatus("Choose a dialog first.");
+        return;
+    }
+    if (!row->make_session) {
+        MessageBox(g_launcher->window, (std::string(row->name) + " is not available yet.").c_str(), "qvdemo",
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const HostRunResult r = RunDialogOnImage(*row, *g_launcher->image, std::nullopt, g_launcher->window, false);
+    if (r.code == QVDLG_OK)
+        g_launcher->saved = false;
+    SetStatus(std::string(row->name) + ": " + DescribeDialogCode(r.code) + ".");
+    InvalidateRect(g_launcher->window, nullptr, TRUE);
+}
+
+void SaveImage()
+{
+    const LauncherOptions& o = g_launcher->options;
+    if (!o.input.empty() && !o.overwrite && SameFile(o.input, o.output)) {
+        SetStatus("Not saved: " + o.output + " is the input (start with --overwrite to allow it).");
+        return;
+    }
+    const int32_t rc = g_launcher->image->Save(o.output);
+    if (rc == QV_SUCCESS) {
+        g_launcher->saved = true;
+        SetStatus("Saved " + o.output + ".");
+    } else {
+        SetStatus(o.output + " " + DescribeCode(rc) + ".");
+    }
+}
+
+void PaintPicture(HDC dc)
+{
+    const QvBitmap* bmp = g_launcher->image->bitmap();
+    RECT client{};
+    GetClientRect(g_launcher->window, &client);
+    const int room_w = client.right - kPictureLeft - kMargin;
+    const int room_h = client.bottom - 2 * kMargin - kButtonHeight - kMargin;
+    if (room_w <= 0 || room_h <= 0 || bmp->width <= 0 || bmp->height <= 0)
+        return;
+    // Fit the picture into the room, never enlarging it.
+    int w = bmp->width, h = bmp->height;
+    if (w > room_w || h > room_h) {
+        if (static_cast<long long>(w) * room_h > static_cast<long long>(h) * room_w) {
+            h = static_cast<int>(static_cast<long long>(h) * room_w / w);
+            w = room_w;
+        } else {
+            w = static_cast<int>(static_cast<long long>(w) * room_h / h);
+            h = room_h;
+        }
+    }
+    const QVRECT src{0, 0, bmp->width, bmp->height};
+    const QVRECT dst{kPictureLeft, kMargin, kPictureLeft + w, kMargin + h};
+    qvdsp_paint(dc, bmp, &src, nullptr, &dst, nullptr, SRCCOPY);
+}
+
+LRESULT LauncherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case kList:
+            if (HIWORD(wp) == LBN_DBLCLK)
+                RunSelected();
+            return 0;
+        case kRun: RunSelected(); return 0;
+        case kSave: SaveImage(); return 0;
+        case kClose: DestroyWindow(hwnd); return 0;
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        PaintPicture(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+HWND Child(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id)
+{
+    return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, g_launcher->window,
+                          ControlId(id), nullptr, nullptr);
+}
+
+}  // namespace
+
+int RunLauncher(HostImage& image, const LauncherOptions& options, qvp::automation::Script* script)
+{
+    EnsureBasicControlsRegistered();
+    RegisterControlClasses();
+    Launcher launcher;
+    launcher.image = &image;
+    launcher.options = options;
+    g_launcher = &launcher;
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = LauncherProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kClassName;
+    RegisterClass(&wc);
+
+    const std::string title =
+        "qvdemo - " + (options.input.empty() ? std::string("sample image") : options.input) + " (" + image.Describe() + ")";
+    const int width = 780, height = 420;
+    launcher.window = CreateWindowEx(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, width,
+                                     height, nullptr, nullptr, nullptr, nullptr);
+    if (!launcher.window) {
+        std::fprintf(stderr, "qvdemo: cannot create the launcher window\n");
+        g_launcher = nullptr;
+        return kExitNoDisplay;
+    }
+    RECT client{};
+    GetClientRect(launcher.window, &client);
+    const int list_h = client.bottom - 3 * kMargin - kButtonHeight;
+    launcher.list = Child(WC_LISTBOX, "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, kMargin, kMargin,
+                          kListWidth, list_h, kList);
+    const int by = client.bottom - kMargin - kButtonHeight;
+    Child(kButtonClass, "&Run", WS_TABSTOP | BS_DEFPUSHBUTTON, kMargin, by, 68, kButtonHeight, kRun);
+    Child(kButtonClass, "&Save", WS_TABSTOP, kMargin + 76, by, 68, kButtonHeight, kSave);
+    Child(kButtonClass, "Close", WS_TABSTOP, kMargin + 152, by, 68, kButtonHeight, kClose);
+    launcher.status = Child(kStaticClass, "Choose a dialog and press Run (or double-click it).", 0, kPictureLeft,
+                            by + 4, client.right - kPictureLeft - kMargin, kButtonHeight - 4, kStatus);
+
+    const auto& table = DialogTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string label =
+            std::string(table[i].name) + (table[i].make_session ? "" : "  (not available yet)");
+        const LRESULT index = SendMessage(launcher.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+        SendMessage(launcher.list, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(i));
+    }
+    SendMessage(launcher.list, LB_SETCURSEL, 0, 0);
+    SetFocus(launcher.list);
+
+    int rc = kExitOk;
+    if (!script) {
+        RunMessageLoop();
+    } else {
+        const qvp::automation::RunResult run = qvp::automation::Run(*script, [] { RunMessageLoop(); });
+        if (!run.ok) {
+            std::fprintf(stderr, "qvdemo: the scripted launcher run went wrong:\n%s", run.message().c_str());
+            rc = kExitDialogFailed;
+        }
+    }
+    if (IsWindow(launcher.window))
+        DestroyWindow(launcher.window);
+    UnregisterClass(kClassName, nullptr);
+    g_launcher = nullptr;
+    return rc;
+}
+
+}  // namespace qvdemo
