@@ -44,7 +44,11 @@ X11Backend::X11Backend(std::unique_ptr<Connection> connection)
 X11Backend::~X11Backend()
 {
     if (conn_->lost()) {
+        // A dead connection sends nothing (Xlib drops requests once its I/O failed), but
+        // its client-side structures are still ours to free.
         cursors_.Forget();
+        windows_.clear();
+        XFreeGC(conn_->display(), gc_);
         return;
     }
     for (auto& [h, w] : windows_) {

@@ -10,6 +10,7 @@ namespace {
 Connection* g_connection = nullptr;  // for the error handlers, which get only the Display
 int g_probeErrors = -1;              // >= 0 while a probe runs
 int g_loggedErrors = 0;
+XIOErrorHandler g_previousIOHandler = nullptr;
 
 }  // namespace
 
@@ -19,7 +20,7 @@ Connection::Connection()
     if (!display_) return;
     g_connection = this;
     XSetErrorHandler(&Connection::OnError);
-    XSetIOErrorHandler(&Connection::OnIOError);
+    g_previousIOHandler = XSetIOErrorHandler(&Connection::OnIOError);
     // Without an exit handler Xlib ends the process after the I/O error handler returns.
     XSetIOErrorExitHandler(display_, &Connection::OnIOErrorExit, this);
     screen_ = DefaultScreen(display_);
@@ -43,7 +44,7 @@ Connection::Connection()
 
 Connection::~Connection()
 {
-    if (display_ && !lost_) XCloseDisplay(display_);
+    if (display_) XCloseDisplay(display_);  // after a lost connection this only frees memory
     if (g_connection == this) g_connection = nullptr;
 }
 
@@ -93,9 +94,11 @@ int Connection::OnError(Display* d, XErrorEvent* e)
 
 int Connection::OnIOError(Display* d)
 {
+    // Another connection of the program (a host's own) is not ours to keep alive.
+    if (!g_connection || g_connection->display_ != d) return g_previousIOHandler ? g_previousIOHandler(d) : 0;
     std::fprintf(stderr, "qvp: the connection to the X display \"%s\" was lost; open windows are closed\n",
                  DisplayString(d));
-    if (g_connection) g_connection->lost_ = true;
+    g_connection->lost_ = true;
     return 0;
 }
 
