@@ -11,10 +11,17 @@ for tool in Xvfb cmake; do
 done
 
 # Reuse the tests' build (configured with the sanitizers) and build only the X11 test there.
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF >/dev/null
+log=$(mktemp)
+if { [ -f "$dir/CMakeCache.txt" ] ||
+     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF; } >"$log" 2>&1 &&
+   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >>"$log" 2>&1; then
+  rm -f "$log"
+else
+  cat "$log" >&2
+  rm -f "$log"
+  echo "x11-test: building x11_dialog_test failed (X11 and Xtst development files are needed)" >&2
+  exit 1
 fi
-cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -20,8 +20,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/dialog/dialog_defs.h"
+#include "platform/system/clipboard.h"
 #include "qvdlg/qvdlg.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
@@ -62,7 +65,12 @@ struct Shared {
     qvp::POINT thumb{}, ok{};
     int position = 0;
     bool finished = false;
+    bool hostOwnsClipboard = false;              // the driver took CLIPBOARD: read it
+    std::optional<std::string> clipboardRead;    // what the dialog's side read
 };
+
+constexpr const char* kOurText = "Brightness \xC2\xB1 5 \xE2\x9C\x93";     // "± 5 ✓"
+constexpr const char* kHostText = "from the host \xC3\xA4\xC3\xB6";        // "äö"
 Shared g_shared;
 
 // Runs inside the dialog's modal loop (a thread timer): finds the dialog, its track bar and
@@ -86,7 +94,16 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
     POINT t{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
     ClientToScreen(track, &t);
     GetWindowRect(okButton, &okRect);
+    bool readClipboard = false;
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        readClipboard = g_shared.hostOwnsClipboard && !g_shared.clipboardRead;
+    }
+    // Reading waits for the other client's answer, so it is done outside the lock.
+    const std::optional<std::string> read = readClipboard ? GetClipboardText() : std::nullopt;
+    if (!g_shared.ready) SetClipboardText(kOurText);
     std::lock_guard<std::mutex> lock(g_shared.m);
+    if (readClipboard) g_shared.clipboardRead = read.value_or("(nothing)");
     if (!g_shared.ready) {
         g_shared.thumb = t;
         g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
@@ -154,6 +171,66 @@ void SaveScreen(Display* d, const char* path)
     XDestroyImage(img);
 }
 
+// Asks for CLIPBOARD as UTF-8 text on `self` and waits (bounded) for the owner's answer.
+std::optional<std::string> ReadClipboard(Display* d, Window self)
+{
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom prop = XInternAtom(d, "X11_TEST_PASTE", False);
+    XConvertSelection(d, clipboard, utf8, prop, self, CurrentTime);
+    XFlush(d);
+    const auto deadline = Clock::now() + kEventDeadline;
+    XEvent e;
+    while (!XCheckTypedWindowEvent(d, self, SelectionNotify, &e)) {
+        if (Clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (e.xselection.property == None) return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> out;
+    if (XGetWindowProperty(d, self, prop, 0, 4096, True, utf8, &type, &format, &n, &after, &data) == Success && data)
+        out = std::string(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return out;
+}
+
+// Owns CLIPBOARD with kHostText and answers requests until the dialog's side has read it.
+void ServeClipboard(Display* d, Window self)
+{
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    XSetSelectionOwner(d, clipboard, self, CurrentTime);
+    XFlush(d);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        g_shared.hostOwnsClipboard = true;
+    }
+    const auto deadline = Clock::now() + kEventDeadline;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(g_shared.m);
+            if (g_shared.clipboardRead || g_shared.finished) break;
+        }
+        if (Clock::now() > deadline) break;
+        XEvent e;
+        if (!XCheckTypedWindowEvent(d, self, SelectionRequest, &e)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XEvent reply{};
+        reply.xselection = XSelectionEvent{SelectionNotify, 0, True, d, r.requestor, r.selection, r.target, None, r.time};
+        if (r.target == utf8) {
+            XChangeProperty(d, r.requestor, r.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(kHostText), static_cast<int>(std::strlen(kHostText)));
+            reply.xselection.property = r.property;
+        }
+        XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+        XFlush(d);
+    }
+}
+
 // The second thread: a user with a mouse, through XTest.
 void Drive(Window hostXid)
 {
@@ -182,6 +259,17 @@ void Drive(Window hostXid)
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
     Check(focus == dialog, "without a window manager the dialog takes the keyboard focus itself");
+
+    // The clipboard both ways: our text to another client, another client's text to us.
+    const Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const std::optional<std::string> pasted = ReadClipboard(d, self);
+    Check(pasted == std::string(kOurText), "another client reads our CLIPBOARD text (" + pasted.value_or("nothing") + ")");
+    ServeClipboard(d, self);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        Check(g_shared.clipboardRead == std::string(kHostText),
+              "we read another client's CLIPBOARD text (" + g_shared.clipboardRead.value_or("nothing") + ")");
+    }
 
     const qvp::POINT from = g_shared.thumb;
     const int start = g_shared.position;

@@ -1,6 +1,7 @@
 #include "platform/backend/x11/x11_display.h"
 
 
+#include <chrono>
 #include <cstdio>
 
 namespace qvp::x11 {
@@ -51,6 +52,10 @@ Connection::~Connection()
 bool Connection::HasWindowManager() const
 {
     if (lost_) return false;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - managerAskedMs_ < 1000) return hasManager_;
+    managerAskedMs_ = now;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -59,6 +64,7 @@ bool Connection::HasWindowManager() const
                                       &format, &count, &after, &data);
     const bool present = rc == Success && type == XA_WINDOW && count == 1;
     if (data) XFree(data);
+    hasManager_ = present;
     return present;
 }
 
