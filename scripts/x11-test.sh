@@ -11,39 +11,65 @@ for tool in Xvfb cmake; do
 done
 
 # Reuse the tests' build (configured with the sanitizers) and build only the X11 test there.
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF >/dev/null
+log=$(mktemp)
+if { [ -f "$dir/CMakeCache.txt" ] ||
+     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF; } >"$log" 2>&1 &&
+   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >>"$log" 2>&1; then
+  rm -f "$log"
+else
+  cat "$log" >&2
+  rm -f "$log"
+  echo "x11-test: building x11_dialog_test failed (X11 and Xtst development files are needed)" >&2
+  exit 1
 fi
-cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+  xvfb_pid=
 }
-trap cleanup EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "x11-test: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "x11-test: Xvfb gave no display within 10 s" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  disown "$xvfb_pid"  # stopped by its ID below; no job notice when the test kills it
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "x11-test: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "x11-test: Xvfb gave no display within 10 s" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
 
 export QV_BACKEND=x11
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-status=0
-timeout 60 "$dir/tests/x11/x11_dialog_test" || status=$?
-if [ "$status" -ne 0 ] && ! grep -q '^x11: ' <<<"" ; then
-  [ "$status" -eq 124 ] && echo "x11-test: the test did not finish within 60 s" >&2
-fi
-exit "$status"
+passed=0 failed=0
+run_case() {  # name, then the test's arguments
+  local name=$1 status=0
+  shift
+  timeout 60 "$dir/tests/x11/x11_dialog_test" "$@" || status=$?
+  [ "$status" -eq 124 ] && echo "x11-test: $name did not finish within 60 s" >&2
+  if [ "$status" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "x11-test: $name failed" >&2; fi
+}
+
+# A dialog driven by synthetic input on its own server.
+start_xvfb
+run_case "dialog"
+stop_xvfb
+
+# The server killed under a running dialog: the dialog ends as Cancel would.
+start_xvfb
+QV_X11_TEST_XVFB_PID=$xvfb_pid run_case "lost display" --lose-display
+stop_xvfb
+
+echo "x11: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,7 +1,11 @@
 // The Brightness dialog on a real X display: a host window of another toolkit (a bare X
 // window) owns it through WrapNativeParent; a second thread, with its own X connection,
-// checks the window-manager hints, drags the track bar's thumb and presses OK with XTest's
+// checks the window-manager hints, drags the track bar's thumb, moves it on with a key
+// and presses OK with XTest's
 // synthetic input; the record and the host's bitmap must come back changed.
+//
+// With --lose-display the X server (process QV_X11_TEST_XVFB_PID) is killed while the dialog
+// runs: the dialog must end as Cancel would, promptly, with the record and bitmap untouched.
 //
 // Run by scripts/x11-test.sh under Xvfb; not part of the headless test suites. Exit code 0
 // when every check passed. QV_X11_TEST_SHOT=file.ppm saves the screen after the drag.
@@ -16,7 +20,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <csignal>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +35,7 @@
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/dialog/dialog_defs.h"
+#include "platform/system/clipboard.h"
 #include "qvdlg/qvdlg.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
@@ -57,7 +65,12 @@ struct Shared {
     qvp::POINT thumb{}, ok{};
     int position = 0;
     bool finished = false;
+    bool hostOwnsClipboard = false;              // the driver took CLIPBOARD: read it
+    std::optional<std::string> clipboardRead;    // what the dialog's side read
 };
+
+constexpr const char* kOurText = "Brightness \xC2\xB1 5 \xE2\x9C\x93";     // "± 5 ✓"
+constexpr const char* kHostText = "from the host \xC3\xA4\xC3\xB6";        // "äö"
 Shared g_shared;
 
 // Runs inside the dialog's modal loop (a thread timer): finds the dialog, its track bar and
@@ -81,7 +94,16 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
     POINT t{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
     ClientToScreen(track, &t);
     GetWindowRect(okButton, &okRect);
+    bool readClipboard = false;
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        readClipboard = g_shared.hostOwnsClipboard && !g_shared.clipboardRead;
+    }
+    // Reading waits for the other client's answer, so it is done outside the lock.
+    const std::optional<std::string> read = readClipboard ? GetClipboardText() : std::nullopt;
+    if (!g_shared.ready) SetClipboardText(kOurText);
     std::lock_guard<std::mutex> lock(g_shared.m);
+    if (readClipboard) g_shared.clipboardRead = read.value_or("(nothing)");
     if (!g_shared.ready) {
         g_shared.thumb = t;
         g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
@@ -149,6 +171,66 @@ void SaveScreen(Display* d, const char* path)
     XDestroyImage(img);
 }
 
+// Asks for CLIPBOARD as UTF-8 text on `self` and waits (bounded) for the owner's answer.
+std::optional<std::string> ReadClipboard(Display* d, Window self)
+{
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom prop = XInternAtom(d, "X11_TEST_PASTE", False);
+    XConvertSelection(d, clipboard, utf8, prop, self, CurrentTime);
+    XFlush(d);
+    const auto deadline = Clock::now() + kEventDeadline;
+    XEvent e;
+    while (!XCheckTypedWindowEvent(d, self, SelectionNotify, &e)) {
+        if (Clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (e.xselection.property == None) return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> out;
+    if (XGetWindowProperty(d, self, prop, 0, 4096, True, utf8, &type, &format, &n, &after, &data) == Success && data)
+        out = std::string(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return out;
+}
+
+// Owns CLIPBOARD with kHostText and answers requests until the dialog's side has read it.
+void ServeClipboard(Display* d, Window self)
+{
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    XSetSelectionOwner(d, clipboard, self, CurrentTime);
+    XFlush(d);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        g_shared.hostOwnsClipboard = true;
+    }
+    const auto deadline = Clock::now() + kEventDeadline;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(g_shared.m);
+            if (g_shared.clipboardRead || g_shared.finished) break;
+        }
+        if (Clock::now() > deadline) break;
+        XEvent e;
+        if (!XCheckTypedWindowEvent(d, self, SelectionRequest, &e)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XEvent reply{};
+        reply.xselection = XSelectionEvent{SelectionNotify, 0, True, d, r.requestor, r.selection, r.target, None, r.time};
+        if (r.target == utf8) {
+            XChangeProperty(d, r.requestor, r.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(kHostText), static_cast<int>(std::strlen(kHostText)));
+            reply.xselection.property = r.property;
+        }
+        XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+        XFlush(d);
+    }
+}
+
 // The second thread: a user with a mouse, through XTest.
 void Drive(Window hostXid)
 {
@@ -178,6 +260,17 @@ void Drive(Window hostXid)
     XGetInputFocus(d, &focus, &revert);
     Check(focus == dialog, "without a window manager the dialog takes the keyboard focus itself");
 
+    // The clipboard both ways: our text to another client, another client's text to us.
+    const Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const std::optional<std::string> pasted = ReadClipboard(d, self);
+    Check(pasted == std::string(kOurText), "another client reads our CLIPBOARD text (" + pasted.value_or("nothing") + ")");
+    ServeClipboard(d, self);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        Check(g_shared.clipboardRead == std::string(kHostText),
+              "we read another client's CLIPBOARD text (" + g_shared.clipboardRead.value_or("nothing") + ")");
+    }
+
     const qvp::POINT from = g_shared.thumb;
     const int start = g_shared.position;
     XTestFakeMotionEvent(d, -1, from.x, from.y, CurrentTime);
@@ -190,6 +283,17 @@ void Drive(Window hostXid)
     XFlush(d);
     const bool moved = WaitFor([start] { return g_shared.position > start; });
     Check(moved, "dragging the thumb to the right raised the track bar's position");
+    // The pressed track bar has the focus: the Right key moves it one line further.
+    int dragged = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        dragged = g_shared.position;
+    }
+    const KeyCode right = XKeysymToKeycode(d, XK_Right);
+    XTestFakeKeyEvent(d, right, True, CurrentTime);
+    XTestFakeKeyEvent(d, right, False, 10);
+    XFlush(d);
+    Check(WaitFor([dragged] { return g_shared.position > dragged; }), "the Right key moved the track bar on");
     if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
         SaveScreen(d, shot);
@@ -207,6 +311,18 @@ void Drive(Window hostXid)
         Check(false, "pressing OK did not end the dialog in time");
     }
     XCloseDisplay(d);
+}
+
+// The second thread of --lose-display: once the dialog is up, the server goes away.
+void KillServer()
+{
+    const char* pid = std::getenv("QV_X11_TEST_XVFB_PID");
+    if (!pid || !WaitFor([] { return g_shared.ready || g_shared.finished; }) || !g_shared.ready) {
+        Check(false, pid ? "the dialog did not come up in time" : "QV_X11_TEST_XVFB_PID is not set");
+        return;
+    }
+    kill(static_cast<pid_t>(std::atoi(pid)), SIGKILL);
+    Check(WaitFor([] { return g_shared.finished; }), "the dialog ended within 10 s of losing the display");
 }
 
 uint64_t Sum(const QvBitmap& b)
@@ -235,7 +351,56 @@ bool SamePixels(const QvBitmap& a, const QvBitmap& b)
 
 }  // namespace
 
-int main()
+void MakeHost(QvBitmap& host, QvBitmap& original)
+{
+    qvk_alloc_bitmap(&host, 164, 1, 160, 120, 24, QV_ORDER_BGR, nullptr, 1, 0, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) qvk_put_pixel(&host, y, x, QV_RGB(x * 255 / 160, y * 255 / 120, 90));
+    qvk_copy_bitmap(&original, &host, 164);
+}
+
+QvSliderParams Record(QvBitmap& host)
+{
+    QvSliderParams rec{};
+    rec.size = sizeof rec;
+    rec.bitmap = &host;
+    rec.value = 0;
+    rec.flags = QVDLG_FLAG_APPLY | QVDLG_FLAG_PREVIEWS;
+    return rec;
+}
+
+// Runs the dialog while `second` plays the user (or the server's end) on another thread.
+template <class Fn>
+int32_t RunDialog(qvp::HWND parent, QvSliderParams& rec, Fn second)
+{
+    const qvp::UINT_PTR timer = qvp::SetTimer(nullptr, 0, 30, &Probe);
+    std::thread other(second);
+    const int32_t result = Q_DlgBrightness(parent, &rec);
+    {
+        std::lock_guard<std::mutex> lock(g_shared.m);
+        g_shared.finished = true;
+        g_shared.cv.notify_all();
+    }
+    other.join();
+    qvp::KillTimer(nullptr, timer);
+    return result;
+}
+
+int LoseDisplay()
+{
+    QvBitmap host{}, original{};
+    MakeHost(host, original);
+    QvSliderParams rec = Record(host);
+    const int32_t result = RunDialog(nullptr, rec, KillServer);
+    Check(result == QVDLG_CANCEL, "losing the display ends the dialog with Cancel (result " + std::to_string(result) + ")");
+    Check(rec.value == 0, "the record is unchanged");
+    Check(SamePixels(host, original), "the host's bitmap is unchanged");
+    qvk_free_bitmap(&host);
+    qvk_free_bitmap(&original);
+    return g_failures;
+}
+
+int main(int argc, char** argv)
 {
     XInitThreads();  // the driver thread has its own connection; Xlib's globals still need this
     setenv("QV_BACKEND", "x11", 1);
@@ -243,11 +408,13 @@ int main()
         std::fprintf(stderr, "x11 test: the dialog kernel did not start\n");
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "--lose-display") {
+        const int failures = LoseDisplay();
+        std::printf("x11 lost display: %s\n", failures ? "FAILED" : "passed");
+        return failures ? 1 : 0;
+    }
     QvBitmap host{}, original{};
-    qvk_alloc_bitmap(&host, 164, 1, 160, 120, 24, QV_ORDER_BGR, nullptr, 1, 0, 0);
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 160; ++x) qvk_put_pixel(&host, y, x, QV_RGB(x * 255 / 160, y * 255 / 120, 90));
-    qvk_copy_bitmap(&original, &host, 164);
+    MakeHost(host, original);
 
     // The host: a plain X window made by "another toolkit" on its own connection.
     Display* hostDisplay = XOpenDisplay(nullptr);
@@ -262,21 +429,8 @@ int main()
     const qvp::HWND parent = qvp::x11::WrapNativeParent(hostXid);
     Check(parent != nullptr, "WrapNativeParent wraps the host's X window");
 
-    QvSliderParams rec{};
-    rec.size = sizeof rec;
-    rec.bitmap = &host;
-    rec.value = 0;
-    rec.flags = QVDLG_FLAG_APPLY | QVDLG_FLAG_PREVIEWS;
-    const qvp::UINT_PTR timer = qvp::SetTimer(nullptr, 0, 30, &Probe);
-    std::thread driver(Drive, hostXid);
-    const int32_t result = Q_DlgBrightness(parent, &rec);
-    {
-        std::lock_guard<std::mutex> lock(g_shared.m);
-        g_shared.finished = true;
-        g_shared.cv.notify_all();
-    }
-    driver.join();
-    qvp::KillTimer(nullptr, timer);
+    QvSliderParams rec = Record(host);
+    const int32_t result = RunDialog(parent, rec, [hostXid] { Drive(hostXid); });
 
     Check(result == QVDLG_OK, "the dialog ended with OK (result " + std::to_string(result) + ")");
     Check(rec.value > 0 && rec.value == g_shared.position,
@@ -291,6 +445,6 @@ int main()
     XCloseDisplay(hostDisplay);
     qvk_free_bitmap(&host);
     qvk_free_bitmap(&original);
-    std::printf("x11: %d passed, %d failed\n", g_failures ? 0 : 1, g_failures ? 1 : 0);
+    std::printf("x11 dialog: %s\n", g_failures ? "FAILED" : "passed");
     return g_failures ? 1 : 0;
 }

@@ -44,7 +44,11 @@ X11Backend::X11Backend(std::unique_ptr<Connection> connection)
 X11Backend::~X11Backend()
 {
     if (conn_->lost()) {
+        // A dead connection sends nothing (Xlib drops requests once its I/O failed), but
+        // its client-side structures are still ours to free.
         cursors_.Forget();
+        windows_.clear();
+        XFreeGC(conn_->display(), gc_);
         return;
     }
     for (auto& [h, w] : windows_) {
@@ -215,6 +219,7 @@ void X11Backend::ShowNativeWindow(HWND hwnd, bool show)
         XWithdrawWindow(d, w->xid, conn_->screen());
     }
     w->mapped = show;
+    if (!show && w->xid == focusAsked_) focusAsked_ = 0;
     SyncFocus();
 }
 
@@ -255,12 +260,29 @@ void X11Backend::RestackNativeWindows(const std::vector<HWND>& bottomToTop)
 
 void X11Backend::SyncFocus()
 {
-    if (conn_->lost() || conn_->HasWindowManager()) return;
-    // No manager: give the keyboard to the layer's active window ourselves.
+    if (conn_->lost()) return;
     const HWND active = GetActiveWindow();
     NativeWindow* w = active ? Find(active) : nullptr;
-    if (!w || w->foreign || w->popup || !w->mapped) return;
-    XSetInputFocus(conn_->display(), w->xid, RevertToParent, CurrentTime);
+    if (!w || w->foreign || w->popup || !w->mapped) {
+        focusAsked_ = 0;
+        return;
+    }
+    if (w->xid == focusAsked_) return;  // asked already: no churn of focus events
+    focusAsked_ = w->xid;
+    if (!conn_->HasWindowManager()) {
+        // No manager: give the keyboard to the layer's active window ourselves.
+        XSetInputFocus(conn_->display(), w->xid, RevertToParent, CurrentTime);
+        return;
+    }
+    // A manager decides; ask it as an application would (EWMH _NET_ACTIVE_WINDOW, source 1).
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w->xid;
+    e.xclient.message_type = conn_->atoms().netActiveWindow;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(conn_->display(), conn_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
 void X11Backend::Present(HWND hwnd, const RECT& dirty)

@@ -91,6 +91,7 @@ private:
     std::vector<HWND> stack_;  // bottom first
     XWindow nextForeign_ = 0;
     HWND grab_ = nullptr;
+    XWindow focusAsked_ = 0;  // the window we last gave (or asked the manager for) the focus
     bool shift_ = false, ctrl_ = false, alt_ = false;
     bool woundDown_ = false;
     // Focus changes seen in one batch of events, reported once at its end.

@@ -1,6 +1,7 @@
 #include "platform/backend/x11/x11_display.h"
 
 
+#include <chrono>
 #include <cstdio>
 
 namespace qvp::x11 {
@@ -10,6 +11,7 @@ namespace {
 Connection* g_connection = nullptr;  // for the error handlers, which get only the Display
 int g_probeErrors = -1;              // >= 0 while a probe runs
 int g_loggedErrors = 0;
+XIOErrorHandler g_previousIOHandler = nullptr;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ Connection::Connection()
     if (!display_) return;
     g_connection = this;
     XSetErrorHandler(&Connection::OnError);
-    XSetIOErrorHandler(&Connection::OnIOError);
+    g_previousIOHandler = XSetIOErrorHandler(&Connection::OnIOError);
     // Without an exit handler Xlib ends the process after the I/O error handler returns.
     XSetIOErrorExitHandler(display_, &Connection::OnIOErrorExit, this);
     screen_ = DefaultScreen(display_);
@@ -43,13 +45,17 @@ Connection::Connection()
 
 Connection::~Connection()
 {
-    if (display_ && !lost_) XCloseDisplay(display_);
+    if (display_) XCloseDisplay(display_);  // after a lost connection this only frees memory
     if (g_connection == this) g_connection = nullptr;
 }
 
 bool Connection::HasWindowManager() const
 {
     if (lost_) return false;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - managerAskedMs_ < 1000) return hasManager_;
+    managerAskedMs_ = now;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -58,6 +64,7 @@ bool Connection::HasWindowManager() const
                                       &format, &count, &after, &data);
     const bool present = rc == Success && type == XA_WINDOW && count == 1;
     if (data) XFree(data);
+    hasManager_ = present;
     return present;
 }
 
@@ -93,9 +100,11 @@ int Connection::OnError(Display* d, XErrorEvent* e)
 
 int Connection::OnIOError(Display* d)
 {
+    // Another connection of the program (a host's own) is not ours to keep alive.
+    if (!g_connection || g_connection->display_ != d) return g_previousIOHandler ? g_previousIOHandler(d) : 0;
     std::fprintf(stderr, "qvp: the connection to the X display \"%s\" was lost; open windows are closed\n",
                  DisplayString(d));
-    if (g_connection) g_connection->lost_ = true;
+    g_connection->lost_ = true;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/backend/x11/x11_xlib.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qvp::x11 {
@@ -35,7 +36,7 @@ public:
     const Atoms& atoms() const { return atoms_; }
     int fd() const { return ConnectionNumber(display_); }
     // Whether a window manager announces itself (_NET_SUPPORTING_WM_CHECK); asked again
-    // each time, as one may start or stop while we run.
+    // at most once a second, as one may start or stop while we run.
     bool HasWindowManager() const;
 
     // Counts X protocol errors while a probe runs (MIT-SHM attach), without the log line.
@@ -52,6 +53,8 @@ private:
     XWindow root_ = 0;
     Atoms atoms_{};
     bool lost_ = false;
+    mutable bool hasManager_ = false;
+    mutable int64_t managerAskedMs_ = -1000000;
 };
 
 }  // namespace qvp::x11

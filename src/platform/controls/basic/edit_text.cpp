@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/utf8.h"
+
 namespace qvp {
 namespace {
 
@@ -9,55 +11,10 @@ bool IsWordChar(char32_t c) { return c > ' ' && c != '\t'; }
 
 }  // namespace
 
-std::u32string Utf8ToUtf32(std::string_view s)
-{
-    std::u32string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b >> 5) == 0x6 && i + 1 < s.size()) {
-            cp = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
-            n = 2;
-        } else if ((b >> 4) == 0xE && i + 2 < s.size()) {
-            cp = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            n = 3;
-        } else if ((b >> 3) == 0x1E && i + 3 < s.size()) {
-            cp = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            n = 4;
-        }
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
+// The text layer's codec: invalid sequences become U+FFFD one byte at a time.
+std::u32string Utf8ToUtf32(std::string_view s) { return text::DecodeUtf8(s); }
 
-std::string Utf32ToUtf8(std::u32string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+std::string Utf32ToUtf8(std::u32string_view text) { return text::EncodeUtf8(text); }
 
 void EditText::SetUtf8(std::string_view utf8)
 {
