@@ -29,6 +29,9 @@
 #include <vector>
 
 #include "platform/backend/x11/native_parent.h"
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi_defs.h"
+#include "platform/gdi/sys_color.h"
 #include "platform/controls/trackbar/trackbar_defs.h"
 #include "platform/core/message_api.h"
 #include "platform/core/timer.h"
@@ -65,6 +68,9 @@ struct Shared {
     qvp::POINT thumb{}, ok{};
     int position = 0;
     bool finished = false;
+    qvp::POINT captionPoint{};                   // in the dialog's X window
+    unsigned long captionPixel = 0;              // 0xRRGGBB the caption must show there
+    bool sharedMemory = false;                   // the backend presents through MIT-SHM
     bool hostOwnsClipboard = false;              // the driver took CLIPBOARD: read it
     std::optional<std::string> clipboardRead;    // what the dialog's side read
 };
@@ -108,6 +114,12 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
         g_shared.thumb = t;
         g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
         g_shared.dialogXid = x11::NativeWindowOf(dialog);
+        RECT win{};
+        GetWindowRect(dialog, &win);
+        g_shared.captionPoint = POINT{(win.right - win.left) / 2, 10};  // right of the title text
+        const COLORREF c = GetSysColor(COLOR_ACTIVECAPTION);
+        g_shared.captionPixel = (static_cast<unsigned long>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        g_shared.sharedMemory = x11::CurrentX11() && x11::CurrentX11()->usesSharedMemory();
         g_shared.ready = true;
     }
     g_shared.position = static_cast<int>(SendMessage(track, TBM_GETPOS, 0, 0));
@@ -255,6 +267,13 @@ void Drive(Window hostXid)
     const auto protocols = Atoms(d, dialog, XInternAtom(d, "WM_PROTOCOLS", False), XA_ATOM);
     Check(protocols.size() == 1 && protocols[0] == XInternAtom(d, "WM_DELETE_WINDOW", False),
           "the dialog takes WM_DELETE_WINDOW");
+    // The pixels reached the server: the active caption's colour is on screen.
+    XImage* px = XGetImage(d, dialog, g_shared.captionPoint.x, g_shared.captionPoint.y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long caption = px ? XGetPixel(px, 0, 0) & 0xFFFFFF : 0xFFFFFFFF;
+    if (px) XDestroyImage(px);
+    Check(caption == g_shared.captionPixel, "the dialog's caption is on the X window");
+    const bool wantShm = std::getenv("QV_X11_NO_SHM") == nullptr;
+    Check(g_shared.sharedMemory == wantShm, wantShm ? "the backend presents through MIT-SHM" : "QV_X11_NO_SHM uses XPutImage");
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
