@@ -1,7 +1,7 @@
 // The Brightness dialog on a real X display: a host window of another toolkit (a bare X
 // window) owns it through WrapNativeParent; a second thread, with its own X connection,
-// checks the window-manager hints, drags the track bar's thumb, moves it on with a key
-// and presses OK with XTest's
+// checks the window-manager hints, drags the track bar's thumb, moves it on with a key,
+// types a value into the box and presses OK with XTest's
 // synthetic input; the record and the host's bitmap must come back changed.
 //
 // With --lose-display the X server (process QV_X11_TEST_XVFB_PID) is killed while the dialog
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <csignal>
 #include <mutex>
 #include <optional>
@@ -65,7 +66,7 @@ struct Shared {
     std::condition_variable cv;
     bool ready = false;
     unsigned long dialogXid = 0;
-    qvp::POINT thumb{}, ok{};
+    qvp::POINT thumb{}, ok{}, edit{};
     int position = 0;
     bool finished = false;
     qvp::POINT captionPoint{};                   // in the dialog's X window
@@ -75,6 +76,7 @@ struct Shared {
     std::optional<std::string> clipboardRead;    // what the dialog's side read
 };
 
+constexpr int kTypedValue = 250;
 constexpr const char* kOurText = "Brightness \xC2\xB1 5 \xE2\x9C\x93";     // "± 5 ✓"
 constexpr const char* kHostText = "from the host \xC3\xA4\xC3\xB6";        // "äö"
 Shared g_shared;
@@ -86,15 +88,16 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
     using namespace qvp;
     const HWND dialog = GetActiveWindow();
     if (!dialog) return;
-    HWND track = nullptr;
+    HWND track = nullptr, edit = nullptr;
     EnumChildWindows(dialog, [&](HWND child) {
         char cls[64] = {};
         GetClassName(child, cls, sizeof cls);
         if (std::string(cls) == "msctls_trackbar32") track = child;
-        return track ? FALSE : TRUE;
+        if (strcasecmp(cls, "Edit") == 0) edit = child;
+        return TRUE;
     });
     const HWND okButton = GetDlgItem(dialog, IDOK);
-    if (!track || !okButton) return;
+    if (!track || !okButton || !edit) return;
     RECT thumb{}, okRect{};
     SendMessage(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     POINT t{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
@@ -114,6 +117,9 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
         g_shared.thumb = t;
         g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
         g_shared.dialogXid = x11::NativeWindowOf(dialog);
+        RECT editRect{};
+        GetWindowRect(edit, &editRect);
+        g_shared.edit = POINT{(editRect.left + editRect.right) / 2, (editRect.top + editRect.bottom) / 2};
         RECT win{};
         GetWindowRect(dialog, &win);
         g_shared.captionPoint = POINT{(win.right - win.left) / 2, 10};  // right of the title text
@@ -313,6 +319,23 @@ void Drive(Window hostXid)
     XTestFakeKeyEvent(d, right, False, 10);
     XFlush(d);
     Check(WaitFor([dragged] { return g_shared.position > dragged; }), "the Right key moved the track bar on");
+
+    // Typing: select the box's text with Shift+Home, type a value, Tab out: the bar follows.
+    auto key = [d](KeySym sym, bool down) { XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), down, CurrentTime); };
+    auto tap = [&](KeySym sym) { key(sym, true); key(sym, false); };
+    XTestFakeMotionEvent(d, -1, g_shared.edit.x, g_shared.edit.y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    tap(XK_End);
+    key(XK_Shift_L, true);
+    tap(XK_Home);
+    key(XK_Shift_L, false);
+    tap(XK_2);
+    tap(XK_5);
+    tap(XK_0);
+    tap(XK_Tab);
+    XFlush(d);
+    Check(WaitFor([] { return g_shared.position == kTypedValue; }), "the typed value moved the track bar to 250");
     if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
         SaveScreen(d, shot);
@@ -452,7 +475,7 @@ int main(int argc, char** argv)
     const int32_t result = RunDialog(parent, rec, [hostXid] { Drive(hostXid); });
 
     Check(result == QVDLG_OK, "the dialog ended with OK (result " + std::to_string(result) + ")");
-    Check(rec.value > 0 && rec.value == g_shared.position,
+    Check(rec.value == kTypedValue && rec.value == g_shared.position,
           "the record holds the dragged value (" + std::to_string(rec.value) + ", track bar " +
               std::to_string(g_shared.position) + ")");
     Check(Sum(host) > Sum(original), "the host's bitmap came back brighter");
