@@ -30,3 +30,18 @@ execute_process(COMMAND ${QVDEMO} brightness ${OUT}/corrupt.png -o ${OUT}/never.
 if(NOT rc EQUAL 3 OR EXISTS ${OUT}/never.png OR NOT err MATCHES "corrupt")
   message(FATAL_ERROR "corrupt input: rc ${rc}, message: ${err}")
 endif()
+# The input is never overwritten unless asked: the same file under another spelling is refused.
+set(input ${OUT}/brightness-24bit-before.png)
+file(MD5 ${input} before)
+execute_process(COMMAND ${QVDEMO} brightness ${input} -o ${OUT}/./brightness-24bit-before.png
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(MD5 ${input} after)
+if(NOT rc EQUAL 2 OR NOT before STREQUAL after)
+  message(FATAL_ERROR "overwriting the input: rc ${rc}, message: ${err}")
+endif()
+# A direct run writes its result only after OK.
+execute_process(COMMAND ${QVDEMO} posterize ${input} -o ${OUT}/direct.png --value 3
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/direct.png OR NOT out MATCHES "value     3\n")
+  message(FATAL_ERROR "direct run: rc ${rc}\n${out}\n${err}")
+endif()

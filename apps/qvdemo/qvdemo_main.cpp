@@ -92,7 +92,8 @@ int RunDirect(const CommandLine& cl)
     const bool scripted = qvp::IsHeadlessBackend();
     const HostRunResult r = RunDialogOnImage(*row, image, cl.value, nullptr, scripted);
     if (!r.failure.empty())
-        std::fprintf(stderr, "qvdemo: the scripted run went wrong:\n%s", r.failure.c_str());
+        std::fprintf(stderr, "qvdemo: the scripted run went wrong (is --value inside the dialog's range?):\n%s",
+                     r.failure.c_str());
     if (r.code != QVDLG_OK) {
         std::fprintf(stderr, "qvdemo: %s %s; nothing written\n", row->name, DescribeDialogCode(r.code).c_str());
         return r.code == QVDLG_ERR_NOT_RUN ? kExitNotAvailable : kExitDialogFailed;
