@@ -66,6 +66,11 @@ start_xvfb
 run_case "dialog"
 stop_xvfb
 
+# The same without MIT-SHM: the plain XPutImage path a remote display takes.
+start_xvfb
+QV_X11_NO_SHM=1 run_case "dialog without MIT-SHM"
+stop_xvfb
+
 # The server killed under a running dialog: the dialog ends as Cancel would.
 start_xvfb
 QV_X11_TEST_XVFB_PID=$xvfb_pid run_case "lost display" --lose-display

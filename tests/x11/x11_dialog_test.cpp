@@ -1,7 +1,7 @@
 // The Brightness dialog on a real X display: a host window of another toolkit (a bare X
 // window) owns it through WrapNativeParent; a second thread, with its own X connection,
-// checks the window-manager hints, drags the track bar's thumb, moves it on with a key
-// and presses OK with XTest's
+// checks the window-manager hints, drags the track bar's thumb, moves it on with a key,
+// types a value into the box and presses OK with XTest's
 // synthetic input; the record and the host's bitmap must come back changed.
 //
 // With --lose-display the X server (process QV_X11_TEST_XVFB_PID) is killed while the dialog
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <csignal>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,9 @@
 #include <vector>
 
 #include "platform/backend/x11/native_parent.h"
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi_defs.h"
+#include "platform/gdi/sys_color.h"
 #include "platform/controls/trackbar/trackbar_defs.h"
 #include "platform/core/message_api.h"
 #include "platform/core/timer.h"
@@ -62,13 +66,17 @@ struct Shared {
     std::condition_variable cv;
     bool ready = false;
     unsigned long dialogXid = 0;
-    qvp::POINT thumb{}, ok{};
+    qvp::POINT thumb{}, ok{}, edit{};
     int position = 0;
     bool finished = false;
+    qvp::POINT captionPoint{};                   // in the dialog's X window
+    unsigned long captionPixel = 0;              // 0xRRGGBB the caption must show there
+    bool sharedMemory = false;                   // the backend presents through MIT-SHM
     bool hostOwnsClipboard = false;              // the driver took CLIPBOARD: read it
     std::optional<std::string> clipboardRead;    // what the dialog's side read
 };
 
+constexpr int kTypedValue = 250;
 constexpr const char* kOurText = "Brightness \xC2\xB1 5 \xE2\x9C\x93";     // "± 5 ✓"
 constexpr const char* kHostText = "from the host \xC3\xA4\xC3\xB6";        // "äö"
 Shared g_shared;
@@ -80,15 +88,16 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
     using namespace qvp;
     const HWND dialog = GetActiveWindow();
     if (!dialog) return;
-    HWND track = nullptr;
+    HWND track = nullptr, edit = nullptr;
     EnumChildWindows(dialog, [&](HWND child) {
         char cls[64] = {};
         GetClassName(child, cls, sizeof cls);
         if (std::string(cls) == "msctls_trackbar32") track = child;
-        return track ? FALSE : TRUE;
+        if (strcasecmp(cls, "Edit") == 0) edit = child;
+        return TRUE;
     });
     const HWND okButton = GetDlgItem(dialog, IDOK);
-    if (!track || !okButton) return;
+    if (!track || !okButton || !edit) return;
     RECT thumb{}, okRect{};
     SendMessage(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     POINT t{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
@@ -108,6 +117,15 @@ void Probe(qvp::HWND, qvp::UINT, qvp::UINT_PTR, qvp::DWORD)
         g_shared.thumb = t;
         g_shared.ok = POINT{(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2};
         g_shared.dialogXid = x11::NativeWindowOf(dialog);
+        RECT editRect{};
+        GetWindowRect(edit, &editRect);
+        g_shared.edit = POINT{(editRect.left + editRect.right) / 2, (editRect.top + editRect.bottom) / 2};
+        RECT win{};
+        GetWindowRect(dialog, &win);
+        g_shared.captionPoint = POINT{(win.right - win.left) / 2, 10};  // right of the title text
+        const COLORREF c = GetSysColor(COLOR_ACTIVECAPTION);
+        g_shared.captionPixel = (static_cast<unsigned long>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        g_shared.sharedMemory = x11::CurrentX11() && x11::CurrentX11()->usesSharedMemory();
         g_shared.ready = true;
     }
     g_shared.position = static_cast<int>(SendMessage(track, TBM_GETPOS, 0, 0));
@@ -255,6 +273,13 @@ void Drive(Window hostXid)
     const auto protocols = Atoms(d, dialog, XInternAtom(d, "WM_PROTOCOLS", False), XA_ATOM);
     Check(protocols.size() == 1 && protocols[0] == XInternAtom(d, "WM_DELETE_WINDOW", False),
           "the dialog takes WM_DELETE_WINDOW");
+    // The pixels reached the server: the active caption's colour is on screen.
+    XImage* px = XGetImage(d, dialog, g_shared.captionPoint.x, g_shared.captionPoint.y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long caption = px ? XGetPixel(px, 0, 0) & 0xFFFFFF : 0xFFFFFFFF;
+    if (px) XDestroyImage(px);
+    Check(caption == g_shared.captionPixel, "the dialog's caption is on the X window");
+    const bool wantShm = std::getenv("QV_X11_NO_SHM") == nullptr;
+    Check(g_shared.sharedMemory == wantShm, wantShm ? "the backend presents through MIT-SHM" : "QV_X11_NO_SHM uses XPutImage");
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
@@ -294,6 +319,23 @@ void Drive(Window hostXid)
     XTestFakeKeyEvent(d, right, False, 10);
     XFlush(d);
     Check(WaitFor([dragged] { return g_shared.position > dragged; }), "the Right key moved the track bar on");
+
+    // Typing: select the box's text with Shift+Home, type a value, Tab out: the bar follows.
+    auto key = [d](KeySym sym, bool down) { XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), down, CurrentTime); };
+    auto tap = [&](KeySym sym) { key(sym, true); key(sym, false); };
+    XTestFakeMotionEvent(d, -1, g_shared.edit.x, g_shared.edit.y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    tap(XK_End);
+    key(XK_Shift_L, true);
+    tap(XK_Home);
+    key(XK_Shift_L, false);
+    tap(XK_2);
+    tap(XK_5);
+    tap(XK_0);
+    tap(XK_Tab);
+    XFlush(d);
+    Check(WaitFor([] { return g_shared.position == kTypedValue; }), "the typed value moved the track bar to 250");
     if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
         SaveScreen(d, shot);
@@ -433,7 +475,7 @@ int main(int argc, char** argv)
     const int32_t result = RunDialog(parent, rec, [hostXid] { Drive(hostXid); });
 
     Check(result == QVDLG_OK, "the dialog ended with OK (result " + std::to_string(result) + ")");
-    Check(rec.value > 0 && rec.value == g_shared.position,
+    Check(rec.value == kTypedValue && rec.value == g_shared.position,
           "the record holds the dragged value (" + std::to_string(rec.value) + ", track bar " +
               std::to_string(g_shared.position) + ")");
     Check(Sum(host) > Sum(original), "the host's bitmap came back brighter");

@@ -31,7 +31,8 @@ X11Backend::X11Backend(std::unique_ptr<Connection> connection)
     : conn_(std::move(connection)),
       start_(std::chrono::steady_clock::now()),
       clipboard_(*conn_),
-      cursors_(conn_->display(), conn_->root())
+      cursors_(conn_->display(), conn_->root()),
+      im_(conn_->display())
 {
     Display* d = conn_->display();
     screenSize_ = SIZE{DisplayWidth(d, conn_->screen()), DisplayHeight(d, conn_->screen())};
@@ -129,6 +130,7 @@ void X11Backend::CreateNativeWindow(HWND hwnd, const RECT& rc, const Surface* su
                           InputOutput, conn_->visual(),
                           CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask | (cursor_ ? CWCursor : 0), &a);
     w.image = std::make_unique<WindowImage>(*conn_);
+    if (!w.popup) im_.AddWindow(w.xid);  // popups never have the keyboard
     windows_[hwnd] = std::move(w);
 }
 
@@ -137,6 +139,7 @@ void X11Backend::DestroyNativeWindow(HWND hwnd)
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     it->second.image.reset();
+    if (!it->second.foreign) im_.RemoveWindow(it->second.xid);
     if (!it->second.foreign && !conn_->lost()) XDestroyWindow(conn_->display(), it->second.xid);
     windows_.erase(it);
     stack_.erase(std::remove(stack_.begin(), stack_.end(), hwnd), stack_.end());

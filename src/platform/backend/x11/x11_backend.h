@@ -14,6 +14,7 @@
 #include "platform/backend/x11/x11_cursors.h"
 #include "platform/backend/x11/x11_display.h"
 #include "platform/backend/x11/x11_image.h"
+#include "platform/backend/x11/x11_input_method.h"
 
 namespace qvp::x11 {
 
@@ -86,6 +87,7 @@ private:
     GC gc_ = nullptr;
     Clipboard clipboard_;
     CursorCache cursors_;
+    InputMethod im_;
     Cursor cursor_ = 0;
     std::map<HWND, NativeWindow> windows_;
     std::vector<HWND> stack_;  // bottom first

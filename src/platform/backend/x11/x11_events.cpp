@@ -138,14 +138,8 @@ void X11Backend::DispatchKey(XKeyEvent& k)
         if (vk) sink_->OnKey(vk, false);
         return;
     }
-    char text[32];
     KeySym sym = NoSymbol;
-    const int n = XLookupString(&k, text, sizeof text, &sym, nullptr);
-    // XLookupString answers Latin-1 bytes (whose code points they are); keysyms of the
-    // Unicode range carry their code point themselves.
-    std::vector<uint32_t> cps;
-    for (int i = 0; i < n; ++i) cps.push_back(static_cast<unsigned char>(text[i]));
-    if (cps.empty() && sym >= 0x01000100 && sym <= 0x0110FFFF) cps.push_back(static_cast<uint32_t>(sym - 0x01000000));
+    const std::vector<uint32_t> cps = im_.Lookup(k, &sym);
     const bool same = cps.size() == 1 && vk && cps[0] == LayerCharFor(vk, shift_, ctrl_);
     if (vk && (cps.empty() || same || ctrl_ || alt_)) {
         sink_->OnKey(vk, true);  // the layer's own translation gives the same character
@@ -160,7 +154,7 @@ void X11Backend::DispatchKey(XKeyEvent& k)
 
 void X11Backend::Dispatch(XEvent& e)
 {
-    if (clipboard_.Handle(e) || !sink_) return;
+    if (im_.Filter(e) || clipboard_.Handle(e) || !sink_) return;
     const HWND hwnd = FindByXid(e.xany.window);
     switch (e.type) {
     case Expose:
