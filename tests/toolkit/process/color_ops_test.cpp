@@ -180,5 +180,59 @@ TEST(ProcessColorOps, BalanceColorsMixesChannels)
     EXPECT_NEAR(g.get(0, 0)[0], 0.299 * 100 + 0.587 * 100 + 0.114 * 150, 1);
 }
 
+// The mixers work in blocks of pixels on 24- and 32-bit rows: every width around a block
+// edge gives the formula's result, the fourth byte of 32-bit pixels and the padding after
+// each row stay as they were, and no row bleeds into the next.
+TEST(ProcessColorOps, MixersAreExactAtEveryWidthAroundTheirBlocks)
+{
+    const QvChannelWeights red{28, 0.5, 0.3, 0.2}, green{28, 0.1, 0.8, 0.1}, blue{28, 0.9, 0.0, 0.6};
+    const Format formats[] = {{24, QV_ORDER_BGR, 0, "bgr24"}, {24, QV_ORDER_RGB, 0, "rgb24"},
+                              {32, QV_ORDER_BGR, 0, "bgr32"}, {32, QV_ORDER_RGB, 0, "rgb32"}};
+    for (const Format& f : formats) {
+        for (int32_t width = 1; width <= 27; ++width) {
+            SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(width));
+            Bitmap b(width, 3, f);
+            ASSERT_EQ(b.rc, QV_SUCCESS);
+            int32_t stride = 0;
+            qvk_get_stride(&b.rec, &stride);
+            const int32_t pixel_bytes = f.bpp / 8;
+            std::vector<std::vector<Rgb>> before(3);
+            for (int32_t y = 0; y < 3; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    const Rgb c = sample_color(x * 3 + y, width * 3, 255);
+                    b.set(x, y, c);
+                    before[y].push_back(c);
+                }
+                // Mark the fourth bytes and the row padding.
+                for (int32_t i = 0; i < stride; ++i)
+                    if (i >= width * pixel_bytes || (pixel_bytes == 4 && i % 4 == 3))
+                        b.row(y)[i] = static_cast<uint8_t>(0xA5 ^ i ^ y);
+            }
+            ASSERT_EQ(qvip_balance_colors(&b, &red, &green, &blue), QV_SUCCESS);
+            for (int32_t y = 0; y < 3; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    const Rgb c = before[y][x];
+                    const auto mix = [&](const QvChannelWeights& w) {
+                        return std::clamp(int32_t(std::lround(w.red * c[0] + w.green * c[1] + w.blue * c[2])), 0, 255);
+                    };
+                    const Rgb got = b.get(x, y), want{mix(red), mix(green), mix(blue)};
+                    for (int i = 0; i < 3; ++i)
+                        EXPECT_NEAR(got[i], want[i], 1) << "pixel " << x << " row " << y << " channel " << i;
+                }
+                for (int32_t i = 0; i < stride; ++i)
+                    if (i >= width * pixel_bytes || (pixel_bytes == 4 && i % 4 == 3))
+                        EXPECT_EQ(b.row(y)[i], static_cast<uint8_t>(0xA5 ^ i ^ y)) << "byte " << i << " row " << y;
+            }
+            // Grey scale over the same rows: every channel takes the weighted sum.
+            ASSERT_EQ(qvip_gray_scale(&b, 299, 587, 114), QV_SUCCESS);
+            for (int32_t x = 0; x < width; ++x) {
+                const Rgb c = b.get(x, 1);
+                EXPECT_EQ(c[0], c[1]);
+                EXPECT_EQ(c[1], c[2]);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace processtest
