@@ -193,9 +193,9 @@ void PaintScrollBars(WindowRecord* r, HDC dc)
         BarParts p = Parts(r, bar);
         if (IsRectEmpty(&p.bar)) continue;
         FillRect(dc, &p.bar, GetSysColorBrush(COLOR_SCROLLBAR));
-        const UINT inactive = p.thumbLength == 0 ? DFCS_INACTIVE : 0;
-        DrawFrameControl(dc, &p.lineUp, DFC_SCROLL, (p.vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
-        DrawFrameControl(dc, &p.lineDown, DFC_SCROLL, (p.vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
+        const UINT inactive = p.thumbLength == 0 ? UINT(DFCS_INACTIVE) : 0u;
+        DrawFrameControl(dc, &p.lineUp, DFC_SCROLL, (p.vertical ? UINT(DFCS_SCROLLUP) : UINT(DFCS_SCROLLLEFT)) | inactive);
+        DrawFrameControl(dc, &p.lineDown, DFC_SCROLL, (p.vertical ? UINT(DFCS_SCROLLDOWN) : UINT(DFCS_SCROLLRIGHT)) | inactive);
         if (p.thumbLength > 0) DrawEdge(dc, &p.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     if ((r->style & WS_VSCROLL) && (r->style & WS_HSCROLL)) {

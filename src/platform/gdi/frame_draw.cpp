@@ -163,7 +163,7 @@ void CheckBox(HDC dc, DcObj* d, Surface& s, const RECT& rect, UINT state)
 {
     RECT box = SquareAtLeft(rect);
     RECT inner = box;
-    DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0));
+    DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? UINT(BF_FLAT) : 0u) | ((state & DFCS_MONO) ? UINT(BF_MONO) : 0u));
     RECT in = d->rectToSurface(inner);
     bool greyFace = (state & (DFCS_INACTIVE | DFCS_PUSHED)) != 0;
     Solid(d, s, in, GetSysColor(greyFace ? COLOR_3DFACE : COLOR_WINDOW));
@@ -233,7 +233,7 @@ void ScrollArrow(HDC dc, DcObj* d, Surface& s, RECT* rect, UINT state)
     RECT r = *rect;
     const bool pushed = (state & DFCS_PUSHED) != 0;
     if (pushed) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST | BF_FLAT);
-    else DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0));
+    else DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? UINT(BF_FLAT) : 0u));
     RECT face = d->rectToSurface(r);
     Solid(d, s, face, GetSysColor(COLOR_3DFACE));
     int dir;
