@@ -37,6 +37,8 @@ BOOL PeekMessage(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 int GetMessage(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax);
 // Waits until a message is there (or none can ever come) without removing it.
 BOOL WaitMessage();
+// The character TranslateMessage makes of a virtual key (a US keyboard layout), or 0.
+uint32_t CharForVirtualKey(int vk, bool shift, bool ctrl, bool caps);
 // Turns WM_KEYDOWN of a character key into a posted WM_CHAR (WM_SYSKEYDOWN into WM_SYSCHAR).
 BOOL TranslateMessage(const MSG* msg);
 // Calls the handler of msg->hwnd; WM_TIMER with a callback calls the callback.

@@ -119,8 +119,9 @@ bool WaitForInput()
     return false;
 }
 
-// Characters of the keys TranslateMessage turns into WM_CHAR (a US keyboard layout).
-uint32_t CharForKey(int vk, bool shift, bool ctrl, bool caps)
+}  // namespace
+
+uint32_t CharForVirtualKey(int vk, bool shift, bool ctrl, bool caps)
 {
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl) return static_cast<uint32_t>(vk - 'A' + 1);
@@ -149,8 +150,6 @@ uint32_t CharForKey(int vk, bool shift, bool ctrl, bool caps)
     default: return 0;
     }
 }
-
-}  // namespace
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -221,7 +220,7 @@ BOOL TranslateMessage(const MSG* msg)
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    const uint32_t ch = CharForKey(static_cast<int>(msg->wParam), shift, ctrl, caps);
+    const uint32_t ch = CharForVirtualKey(static_cast<int>(msg->wParam), shift, ctrl, caps);
     if (!ch) return FALSE;
     // The character comes next, before any later input.
     MSG c = *msg;

@@ -5,40 +5,12 @@
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_keymap.h"
 #include "platform/core/input.h"
+#include "platform/core/message_api.h"
 #include "platform/core/messages.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/core/window_api.h"
 
 namespace qvp::x11 {
-
-namespace {
-
-// The character TranslateMessage makes of `vk` on its own (a US layout), or 0.
-uint32_t LayerCharFor(int vk, bool shift, bool ctrl)
-{
-    if (vk >= 'A' && vk <= 'Z') return ctrl ? static_cast<uint32_t>(vk - 'A' + 1) : shift ? vk : vk + 32;
-    if (vk >= '0' && vk <= '9') return shift ? static_cast<uint32_t>(")!@#$%^&*("[vk - '0']) : vk;
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<uint32_t>('0' + vk - VK_NUMPAD0);
-    switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_BACK: return '\b';
-    case VK_TAB: return '\t';
-    case VK_ESCAPE: return 0x1B;
-    case VK_OEM_MINUS: return shift ? '_' : '-';
-    case VK_OEM_PLUS: return shift ? '+' : '=';
-    case VK_OEM_COMMA: return shift ? '<' : ',';
-    case VK_OEM_PERIOD: return shift ? '>' : '.';
-    case VK_DECIMAL: return '.';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_MULTIPLY: return '*';
-    case VK_DIVIDE: return '/';
-    default: return 0;
-    }
-}
-
-}  // namespace
 
 WaitResult X11Backend::WaitForEvents(uint64_t deadline)
 {
@@ -140,7 +112,7 @@ void X11Backend::DispatchKey(XKeyEvent& k)
     }
     KeySym sym = NoSymbol;
     const std::vector<uint32_t> cps = im_.Lookup(k, &sym);
-    const bool same = cps.size() == 1 && vk && cps[0] == LayerCharFor(vk, shift_, ctrl_);
+    const bool same = cps.size() == 1 && vk && cps[0] == CharForVirtualKey(vk, shift_, ctrl_, (GetKeyState(VK_CAPITAL) & 1) != 0);
     if (vk && (cps.empty() || same || ctrl_ || alt_)) {
         sink_->OnKey(vk, true);  // the layer's own translation gives the same character
         return;
