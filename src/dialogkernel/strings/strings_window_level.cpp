@@ -7,9 +7,10 @@ namespace {
 constexpr StringEntry kWindowLevel[] = {
     {3696, u8"Window Level"},  // title
     {3697, u8"&Range:"},       // 13110
-    // range list 13111 (item data 1, 2)
-    {3698, u8"Window Only"},
-    {3699, u8"Full Range"},
+    // range list 13111 (item data 1, 2): the table's range choices, 1 clamps the values
+    // outside the window to the end colours, 2 shows them black
+    {3698, u8"Full Range"},
+    {3699, u8"Window Only"},
     {3700, u8"Colors:"},       // group 13102
     {3701, u8"&End Color"},    // 13105
     {3702, u8"&Start Color"},  // 13103
