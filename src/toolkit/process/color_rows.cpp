@@ -7,9 +7,10 @@ namespace qvt::process {
 
 namespace {
 
-template <int32_t step>
-QV_ROW_BODY void decode_u8(const uint8_t* __restrict p, int32_t n, float* __restrict c0, float* __restrict c1,
-                       float* __restrict c2)
+// Channels of one row as float planes and back, rounded and clamped to the element's range.
+template <typename T, int32_t step>
+QV_ROW_BODY void decode(const T* __restrict p, int32_t n, float* __restrict c0, float* __restrict c1,
+                        float* __restrict c2)
 {
     for (int32_t i = 0; i < n; ++i) {
         c0[i] = p[i * step];
@@ -18,54 +19,30 @@ QV_ROW_BODY void decode_u8(const uint8_t* __restrict p, int32_t n, float* __rest
     }
 }
 
-template <int32_t step>
-QV_ROW_BODY void encode_u8(uint8_t* __restrict p, int32_t n, const float* __restrict c0,
-                           const float* __restrict c1, const float* __restrict c2)
+template <typename T, int32_t step>
+QV_ROW_BODY void encode(T* __restrict p, int32_t n, const float* __restrict c0, const float* __restrict c1,
+                        const float* __restrict c2)
 {
+    constexpr float kMax = sizeof(T) == 1 ? 255.f : 65535.f;
     for (int32_t i = 0; i < n; ++i) {
-        const float a = c0[i] < 0.f ? 0.f : (c0[i] > 255.f ? 255.f : c0[i]);
-        const float b = c1[i] < 0.f ? 0.f : (c1[i] > 255.f ? 255.f : c1[i]);
-        const float c = c2[i] < 0.f ? 0.f : (c2[i] > 255.f ? 255.f : c2[i]);
-        p[i * step] = static_cast<uint8_t>(static_cast<int32_t>(a + 0.5f));
-        p[i * step + 1] = static_cast<uint8_t>(static_cast<int32_t>(b + 0.5f));
-        p[i * step + 2] = static_cast<uint8_t>(static_cast<int32_t>(c + 0.5f));
-    }
-}
-
-template <int32_t step>
-QV_ROW_BODY void decode_u16(const uint16_t* __restrict p, int32_t n, float* __restrict c0, float* __restrict c1,
-                       float* __restrict c2)
-{
-    for (int32_t i = 0; i < n; ++i) {
-        c0[i] = p[i * step];
-        c1[i] = p[i * step + 1];
-        c2[i] = p[i * step + 2];
-    }
-}
-
-template <int32_t step>
-QV_ROW_BODY void encode_u16(uint16_t* __restrict p, int32_t n, const float* __restrict c0,
-                       const float* __restrict c1, const float* __restrict c2)
-{
-    for (int32_t i = 0; i < n; ++i) {
-        const float a = c0[i] < 0.f ? 0.f : (c0[i] > 65535.f ? 65535.f : c0[i]);
-        const float b = c1[i] < 0.f ? 0.f : (c1[i] > 65535.f ? 65535.f : c1[i]);
-        const float c = c2[i] < 0.f ? 0.f : (c2[i] > 65535.f ? 65535.f : c2[i]);
-        p[i * step] = static_cast<uint16_t>(static_cast<int32_t>(a + 0.5f));
-        p[i * step + 1] = static_cast<uint16_t>(static_cast<int32_t>(b + 0.5f));
-        p[i * step + 2] = static_cast<uint16_t>(static_cast<int32_t>(c + 0.5f));
+        const float a = c0[i] < 0.f ? 0.f : (c0[i] > kMax ? kMax : c0[i]);
+        const float b = c1[i] < 0.f ? 0.f : (c1[i] > kMax ? kMax : c1[i]);
+        const float c = c2[i] < 0.f ? 0.f : (c2[i] > kMax ? kMax : c2[i]);
+        p[i * step] = static_cast<T>(static_cast<int32_t>(a + 0.5f));
+        p[i * step + 1] = static_cast<T>(static_cast<int32_t>(b + 0.5f));
+        p[i * step + 2] = static_cast<T>(static_cast<int32_t>(c + 0.5f));
     }
 }
 
 // One cloned function per format and direction, so that each loop has a fixed step.
-QV_VECTOR_CLONES void decode_24(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode_u8<3>(p, n, a, b, c); }
-QV_VECTOR_CLONES void decode_32(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode_u8<4>(p, n, a, b, c); }
-QV_VECTOR_CLONES void decode_48(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode_u16<3>(p, n, a, b, c); }
-QV_VECTOR_CLONES void decode_64(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode_u16<4>(p, n, a, b, c); }
-QV_VECTOR_CLONES void encode_24(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u8<3>(p, n, a, b, c); }
-QV_VECTOR_CLONES void encode_32(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u8<4>(p, n, a, b, c); }
-QV_VECTOR_CLONES void encode_48(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u16<3>(p, n, a, b, c); }
-QV_VECTOR_CLONES void encode_64(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode_u16<4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_24(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode<uint8_t, 3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_32(const uint8_t* p, int32_t n, float* a, float* b, float* c) { decode<uint8_t, 4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_48(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode<uint16_t, 3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void decode_64(const uint16_t* p, int32_t n, float* a, float* b, float* c) { decode<uint16_t, 4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_24(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode<uint8_t, 3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_32(uint8_t* p, int32_t n, const float* a, const float* b, const float* c) { encode<uint8_t, 4>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_48(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode<uint16_t, 3>(p, n, a, b, c); }
+QV_VECTOR_CLONES void encode_64(uint16_t* p, int32_t n, const float* a, const float* b, const float* c) { encode<uint16_t, 4>(p, n, a, b, c); }
 
 inline uint32_t rounded(float v, float max)
 {
