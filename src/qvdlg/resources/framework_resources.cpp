@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "qvdlg/resources/cursor_art.h"
+
 namespace qvdlg {
 namespace {
 
@@ -111,29 +113,6 @@ constexpr const char* kClosedHand[16] = {
     "...##ooooooooo#.", "..#oooooooooo#..", "..#ooooooooooo#.", "..#oooooooooo#..",
     "...#ooooooooo#..", "....#oooooooo#..", ".....#ooooooo#..", ".....#ooooooo#..",
 };
-
-struct CursorPlanes {
-    std::array<uint8_t, 128> and_plane{};
-    std::array<uint8_t, 128> xor_plane{};
-};
-
-constexpr CursorPlanes MakeCursor(const char* const (&art)[16])
-{
-    CursorPlanes p{};
-    for (auto& b : p.and_plane)
-        b = 0xFF;  // transparent everywhere but the drawing
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const char c = art[y][x];
-            if (c == '.')
-                continue;
-            const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-            p.and_plane[y * 4 + x / 8] = static_cast<uint8_t>(p.and_plane[y * 4 + x / 8] & ~bit);
-            if (c == 'o')
-                p.xor_plane[y * 4 + x / 8] = static_cast<uint8_t>(p.xor_plane[y * 4 + x / 8] | bit);
-        }
-    return p;
-}
 
 constexpr CursorPlanes kOpenPlanes = MakeCursor(kOpenHand);
 constexpr CursorPlanes kClosedPlanes = MakeCursor(kClosedHand);

@@ -6,6 +6,7 @@
 #include "platform/controls/basic/control_defs.h"
 #include "platform/core/styles.h"
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/cursor_art.h"
 
 namespace qvdlg {
 namespace {
@@ -54,11 +55,6 @@ constexpr bool Inside(bool vertical, int x, int y)
     return vertical ? InsideVertical(x, y) : InsideVertical(y, x);
 }
 
-struct CursorPlanes {
-    std::array<uint8_t, 128> andPlane{};
-    std::array<uint8_t, 128> xorPlane{};
-};
-
 constexpr CursorPlanes MakeDragCursor(bool vertical)
 {
     CursorPlanes planes;
@@ -70,8 +66,8 @@ constexpr CursorPlanes MakeDragCursor(bool vertical)
                 for (int dx = -1; dx <= 1; ++dx) outline = outline || Inside(vertical, x + dx, y + dy);
             const int byte = y * 4 + x / 8;
             const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-            if (!inside && !outline) planes.andPlane[byte] |= bit;  // transparent
-            if (outline) planes.xorPlane[byte] |= bit;              // white rim; black inside
+            if (!inside && !outline) planes.and_plane[byte] |= bit;  // transparent
+            if (outline) planes.xor_plane[byte] |= bit;              // white rim; black inside
         }
     }
     return planes;
@@ -88,8 +84,8 @@ const DialogTemplate kValueControlDialogs[2] = {
 };
 
 const CursorResource kValueControlCursors[2] = {
-    {kSpinDragCursorHorzId, 15, 15, kHorizontalPlanes.andPlane.data(), kHorizontalPlanes.xorPlane.data()},
-    {kSpinDragCursorVertId, 15, 15, kVerticalPlanes.andPlane.data(), kVerticalPlanes.xorPlane.data()},
+    {kSpinDragCursorHorzId, 15, 15, kHorizontalPlanes.and_plane.data(), kHorizontalPlanes.xor_plane.data()},
+    {kSpinDragCursorVertId, 15, 15, kVerticalPlanes.and_plane.data(), kVerticalPlanes.xor_plane.data()},
 };
 
 }  // namespace qvdlg
