@@ -90,6 +90,14 @@ int CQVImageViewer::OnCreate(const CREATESTRUCT&)
     return 0;
 }
 
+void CQVImageViewer::SetHandCursors(HCURSOR open, HCURSOR closed)
+{
+    if (open)
+        open_hand_ = open;
+    if (closed)
+        closed_hand_ = closed;
+}
+
 void CQVImageViewer::SetScrollBars(bool on)
 {
     bars_on_ = on;

@@ -98,8 +98,13 @@ protected:
     void OnSize(qvp::UINT type, int cx, int cy) override;
     void UpdateScrollBars() override;
 
-private:
+    // Sends a notification of the table above to the parent.
     void Notify(unsigned code, intptr_t value, void* data);
+    // The hand cursors for panning (idle and dragging); the viewer's own by default.
+    void SetHandCursors(qvp::HCURSOR open, qvp::HCURSOR closed);
+    qvp::HCURSOR open_hand_cursor() const { return open_hand_; }
+
+private:
     bool InsidePicture(qvp::POINT client) const;
     void TrackHover(qvp::POINT client, qvp::UINT flags);
     void PlaceScrollBars();

@@ -114,18 +114,19 @@ constexpr const char* kClosedHand[16] = {
     "...#ooooooooo#..", "....#oooooooo#..", ".....#ooooooo#..", ".....#ooooooo#..",
 };
 
-constexpr CursorPlanes kOpenPlanes = MakeCursor(kOpenHand);
-constexpr CursorPlanes kClosedPlanes = MakeCursor(kClosedHand);
 
 constexpr UINT kToolbarCommands[] = {kCmdActualSize, kCmdFit, 0, kCmdLivePreview, kCmdSendPreview, kCmdSendOriginal};
 
 }  // namespace
 
+constexpr CursorPlanes kOpenHandPlanes = MakeCursor(kOpenHand);
+constexpr CursorPlanes kClosedHandPlanes = MakeCursor(kClosedHand);
+
 constexpr ToolbarTemplate kFrameworkToolbars[1] = {{kPreviewToolbarId, kImage, kImage, kToolbarCommands}};
 constexpr BitmapResource kFrameworkBitmaps[1] = {{kPreviewToolbarId, kStripDib}};
 constexpr CursorResource kFrameworkCursors[2] = {
-    {kClosedHandCursorId, 8, 8, kClosedPlanes.and_plane.data(), kClosedPlanes.xor_plane.data()},
-    {kOpenHandCursorId, 8, 8, kOpenPlanes.and_plane.data(), kOpenPlanes.xor_plane.data()},
+    {kClosedHandCursorId, 8, 8, kClosedHandPlanes.and_plane.data(), kClosedHandPlanes.xor_plane.data()},
+    {kOpenHandCursorId, 8, 8, kOpenHandPlanes.and_plane.data(), kOpenHandPlanes.xor_plane.data()},
 };
 constexpr StringEntry kFrameworkStrings[2] = {{kStatePaneId, "<state>"}, {kProgressPaneId, "<progress>"}};
 

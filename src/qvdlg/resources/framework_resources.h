@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/resources/resource_types.h"
+#include "qvdlg/resources/cursor_art.h"
 
 namespace qvdlg {
 
@@ -20,6 +21,8 @@ inline constexpr qvp::UINT kStatePaneId = 21211, kProgressPaneId = 21212;
 extern const qvp::ToolbarTemplate kFrameworkToolbars[1];
 extern const qvp::BitmapResource kFrameworkBitmaps[1];
 extern const qvp::CursorResource kFrameworkCursors[2];
+// The hands' pictures, which other viewers' cursors share.
+extern const CursorPlanes kOpenHandPlanes, kClosedHandPlanes;
 extern const qvp::StringEntry kFrameworkStrings[2];
 
 }  // namespace qvdlg

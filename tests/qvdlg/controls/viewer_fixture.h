@@ -1,4 +1,4 @@
-// A visible top-level host window with one CQVImageViewer child, recording the viewer's
+// A visible top-level host window with one image viewer child, recording the viewer's
 // notifications, for tests that drive the viewer with headless input and the virtual clock.
 #pragma once
 
@@ -20,6 +20,7 @@ namespace qvdlg::test {
 struct Notice {
     unsigned code;
     intptr_t value;
+    qvp::POINT point;  // the point the data names, when it names one
 };
 
 class NoticeHost : public qvp::fw::WindowObject {
@@ -30,13 +31,16 @@ protected:
     bool OnNotify(qvp::WPARAM, qvp::LPARAM lp, qvp::LRESULT* result) override
     {
         const auto* n = reinterpret_cast<const QVVIEWERNOTIFY*>(lp);
-        notices.push_back({n->hdr.code, n->value});
+        const auto* p = static_cast<const qvp::POINT*>(n->data);
+        notices.push_back({n->hdr.code, n->value, p ? *p : qvp::POINT{-1, -1}});
         *result = 0;
         return true;
     }
 };
 
-class ViewerFixture : public ::testing::Test {
+// The fixture over a viewer class, so that viewers derived from the image viewer share it.
+template <typename Viewer>
+class ViewerFixtureOf : public ::testing::Test {
 protected:
     static constexpr int kClientW = 200, kClientH = 150;
 
@@ -92,8 +96,10 @@ protected:
     }
 
     NoticeHost host;
-    CQVImageViewer viewer;
+    Viewer viewer;
     std::deque<QvBitmap> bitmaps;
 };
+
+using ViewerFixture = ViewerFixtureOf<CQVImageViewer>;
 
 }  // namespace qvdlg::test
