@@ -68,6 +68,9 @@ extern "C" int32_t qvdsp_fill_wl_table(uint32_t* table, uint32_t length, QVCOLOR
     const double r0 = QV_GetRValue(start), g0 = QV_GetGValue(start), b0 = QV_GetBValue(start);
     const double dr = QV_GetRValue(end) - r0, dg = QV_GetGValue(end) - g0, db = QV_GetBValue(end) - b0;
     const bool offset = (flags & QV_WL_SIGNED) != 0;
+    // Every shape is 0 at the window's low end and 1 at its high end: values outside the
+    // window need no shape of their own.
+    const uint32_t below = quad(r0, g0, b0), above = quad(r0 + dr, g0 + dg, b0 + db);
     for (uint32_t i = 0; i < length; ++i) {
         int64_t v = offset ? static_cast<int64_t>(min_value) + i : static_cast<int64_t>(i);
         if (min_value <= max_value)
@@ -76,11 +79,15 @@ extern "C" int32_t qvdsp_fill_wl_table(uint32_t* table, uint32_t length, QVCOLOR
             table[i] = 0;
             continue;
         }
-        double t = 0;
-        if (v >= high)
-            t = 1;
-        else if (v > low)
-            t = static_cast<double>(v - low) / static_cast<double>(static_cast<int64_t>(high) - low);
+        if (v >= high) {
+            table[i] = above;
+            continue;
+        }
+        if (v <= low) {
+            table[i] = below;
+            continue;
+        }
+        const double t = static_cast<double>(v - low) / static_cast<double>(static_cast<int64_t>(high) - low);
         const double s = shape(mode, factor, t);
         table[i] = quad(r0 + dr * s, g0 + dg * s, b0 + db * s);
     }

@@ -107,3 +107,50 @@ TEST(DisplayWindowLevel, ConvertingThroughTheTableMakesColourAndStopsCleanly)
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel through the table at every row width around the four-pixel blocks, for
+// unsigned data with a bit range and for signed data.
+TEST(DisplayWindowLevel, ConvertedPixelsAreTheirTableEntriesAtEveryWidth)
+{
+    struct Kind {
+        int32_t bpp;
+        uint32_t flags;
+        int32_t low_bit, high_bit;
+        uint32_t length;
+    } kinds[] = {{12, 0, 2, 9, 256}, {16, QV_FLAG_SIGNED, 0, 15, 65536}, {16, 0, 0, 15, 1000}};
+    for (const Kind& k : kinds)
+        for (int32_t width = 1; width <= 9; ++width) {
+            SCOPED_TRACE(testing::Message() << k.bpp << " bits, flags " << k.flags << ", width " << width);
+            Bitmap b(width, 3, k.bpp, QV_ORDER_GRAY, k.flags);
+            std::vector<uint32_t> table(k.length);
+            for (uint32_t i = 0; i < k.length; ++i)
+                table[i] = (i * 2654435761u) & 0xFFFFFFu;
+            std::vector<uint16_t> raw;
+            for (int32_t y = 0; y < 3; ++y) {
+                void* row = nullptr;
+                ASSERT_EQ(qvk_get_row_address(&b, y, &row), QV_SUCCESS);
+                for (int32_t x = 0; x < width; ++x) {
+                    const uint16_t v = static_cast<uint16_t>((x * 7919 + y * 104729) & (k.bpp == 12 ? 0x0FFF : 0xFFFF));
+                    static_cast<uint16_t*>(row)[x] = v;
+                    raw.push_back(v);
+                }
+            }
+            const int64_t min_value = b->min_value;
+            ASSERT_EQ(qvdsp_apply_wl_table(&b, k.low_bit, k.high_bit, table.data(), k.length, QV_WL_CONVERT), QV_SUCCESS);
+            size_t at = 0;
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < width; ++x, ++at) {
+                    int64_t v = k.flags ? static_cast<int16_t>(raw[at]) - min_value : raw[at];
+                    v = (v >> k.low_bit) & ((int64_t{1} << (k.high_bit - k.low_bit + 1)) - 1);
+                    v = std::min<int64_t>(v, k.length - 1);
+                    const uint32_t e = table[static_cast<size_t>(v)];
+                    QVCOLORREF c = 0;
+                    ASSERT_EQ(qvk_get_pixel(&b, y, x, &c, nullptr), QV_SUCCESS);
+                    ASSERT_EQ(c, QV_RGB(e >> 16 & 0xFF, e >> 8 & 0xFF, e & 0xFF)) << "at " << x << ", " << y;
+                }
+        }
+}
+
+}  // namespace
