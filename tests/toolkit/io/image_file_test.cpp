@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
@@ -138,6 +139,53 @@ TEST_F(IoFile, BadFilesAnswerClearCodesAndLeaveTheRecordAsItWas)
     }
     EXPECT_EQ(qvk_load_file(&dst, 100, path("good.png").c_str(), 0), QV_ERR_BAD_SIZE);
     EXPECT_EQ(qvk_load_file(&dst, 164, nullptr, 0), QV_ERR_INV_PARAMETER);
+}
+
+size_t find_marker(const std::vector<uint8_t>& jpeg, uint8_t marker)
+{
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
+            return i;
+    return jpeg.size();
+}
+
+long peak_rss_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(IoFile, JpegWhoseDataEndsEarlyIsCorruptAndStopsAtOnce)
+{
+    Bitmap src;
+    ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 64, 64, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    paint(&src);
+    ASSERT_EQ(qvk_save_file(&src, path("good.jpg").c_str(), QV_FILE_JPEG, 0), QV_SUCCESS);
+    const std::vector<uint8_t> good = read_bytes(path("good.jpg"));
+    const size_t scan = find_marker(good, 0xDA), frame = find_marker(good, 0xC0);
+    ASSERT_LT(scan, good.size());
+    ASSERT_LT(frame, good.size());
+    // Half of the entropy-coded data, then the end-of-image marker: the file is well formed
+    // around a data segment that stops early.
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(scan + (good.size() - scan) / 2));
+    cut.push_back(0xFF);
+    cut.push_back(0xD9);
+    write_bytes(path("cut.jpg"), cut, cut.size());
+    // The same with a header that claims 65500 x 65500 pixels (12 GB of rows).
+    std::vector<uint8_t> huge = cut;
+    for (const size_t at : {frame + 5, frame + 7}) {
+        huge[at] = 0xFF;
+        huge[at + 1] = 0xDC;
+    }
+    write_bytes(path("huge.jpg"), huge, huge.size());
+
+    Bitmap dst;
+    const long rss_before = peak_rss_kib();
+    EXPECT_EQ(qvk_load_file(&dst, 164, path("cut.jpg").c_str(), QV_FILE_AUTO), QV_ERR_FILE_FORMAT);
+    EXPECT_EQ(qvk_load_file(&dst, 164, path("huge.jpg").c_str(), QV_FILE_AUTO), QV_ERR_FILE_FORMAT);
+    EXPECT_EQ(qvk_check_bitmap(&dst), 0);
+    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024) << "the decoder touched rows past the damage";
 }
 
 TEST_F(IoFile, FailedSaveKeepsAnExistingFile)
