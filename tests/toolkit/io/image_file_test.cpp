@@ -188,6 +188,73 @@ TEST_F(IoFile, JpegWhoseDataEndsEarlyIsCorruptAndStopsAtOnce)
     EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024) << "the decoder touched rows past the damage";
 }
 
+uint32_t crc32_of(const std::vector<uint8_t>& bytes, size_t from)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void add_chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
+{
+    put32(png, static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    std::vector<uint8_t> covered(png.begin() + static_cast<std::ptrdiff_t>(start), png.end());
+    put32(png, crc32_of(covered, 0));
+}
+
+// A minimal PNG: the header, a few bytes of (invalid) image data and the end chunk.
+std::vector<uint8_t> png_declaring(uint32_t width, uint32_t height, uint8_t depth, uint8_t type)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {depth, type, 0, 0, 0});
+    add_chunk(png, "IHDR", header);
+    add_chunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00});
+    add_chunk(png, "IEND", {});
+    return png;
+}
+
+TEST_F(IoFile, PngClaimingAHugePictureIsRefusedBeforeAnyAllocation)
+{
+    struct Case {
+        uint32_t width, height;
+        uint8_t depth, type;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2147483647u, 2147483647u, 8, 2, QV_ERR_NO_MEMORY},  // 60 bytes asking for 12 EiB
+        {2147483647u, 1, 16, 2, QV_ERR_NO_MEMORY},           // one row wider than libpng's limit
+        {1000000, 1000000, 8, 0, QV_ERR_NO_MEMORY},          // within libpng's limits, past the kernel's
+        {2147483648u, 1, 8, 0, QV_ERR_FILE_FORMAT},          // not a PNG size at all
+        {40000, 40000, 8, 0, QV_ERR_FILE_FORMAT},            // fits, but the data is not there
+    };
+    Bitmap dst;
+    const long rss_before = peak_rss_kib();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", depth " << int{c.depth});
+        const std::vector<uint8_t> png = png_declaring(c.width, c.height, c.depth, c.type);
+        write_bytes(path("huge.png"), png, png.size());
+        EXPECT_EQ(qvk_load_file(&dst, 164, path("huge.png").c_str(), QV_FILE_AUTO), c.expected);
+        EXPECT_EQ(qvk_check_bitmap(&dst), 0);
+    }
+    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024);
+}
+
 TEST_F(IoFile, FailedSaveKeepsAnExistingFile)
 {
     Bitmap src;
