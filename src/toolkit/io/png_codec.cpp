@@ -165,6 +165,23 @@ void png_row(const QvBitmap& b, int32_t y, const PngLayout& layout, std::vector<
     }
 }
 
+// Entries the written palette needs: the used ones, and every index the pixels name (a file
+// may use entries past the palette it declares; libpng refuses to write such indexes).
+uint32_t written_palette_count(const QvBitmap& b, int depth)
+{
+    uint32_t count = palette_count(b) > 0 ? palette_count(b) : 1;
+    const uint32_t all = 1u << depth;
+    for (int32_t y = 0; y < b.height && count < all; ++y) {
+        const uint8_t* row = row_ptr(b, y);
+        for (int32_t x = 0; x < b.width; ++x) {
+            const auto bit = static_cast<uint32_t>(x) * static_cast<uint32_t>(depth);
+            const uint32_t index = (row[bit / 8] >> (8 - depth - static_cast<int>(bit % 8))) & (all - 1);
+            count = index >= count ? index + 1 : count;
+        }
+    }
+    return count;
+}
+
 int32_t write_guarded(png_structp png, png_infop info, std::FILE* file, const QvBitmap& b, const PngLayout& layout,
                       std::vector<uint8_t>& row, std::vector<uint16_t>& wide)
 {
@@ -175,7 +192,7 @@ int32_t write_guarded(png_structp png, png_infop info, std::FILE* file, const Qv
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     if (layout.type == PNG_COLOR_TYPE_PALETTE) {
-        const uint32_t count = palette_count(b) > 0 ? palette_count(b) : 1;
+        const uint32_t count = written_palette_count(b, layout.depth);
         for (uint32_t i = 0; i < count; ++i) {
             const QVRGBQUAD e = palette_entry(b, i);
             colours[i] = png_color{e.rgbRed, e.rgbGreen, e.rgbBlue};

@@ -255,6 +255,43 @@ TEST_F(IoFile, PngClaimingAHugePictureIsRefusedBeforeAnyAllocation)
     EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024);
 }
 
+TEST_F(IoFile, PaletteBitmapUsingEntriesPastItsPaletteSavesAndLoadsAgain)
+{
+    for (const int32_t bpp : {4, 8}) {
+        SCOPED_TRACE(bpp);
+        Bitmap src, back;
+        ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 5, 3, bpp, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+        const QVRGBQUAD used[3] = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}};
+        ASSERT_EQ(qvk_set_palette_entries(&src, used, 3), QV_SUCCESS);
+        // Indexes past the palette, as a loaded file may hold them: pixel 4 of row 2 (the
+        // high nibble of byte 2 at 4 bits).
+        void* row = nullptr;
+        ASSERT_EQ(qvk_get_row_address(&src, 2, &row), QV_SUCCESS);
+        static_cast<uint8_t*>(row)[bpp == 4 ? 2 : 4] = bpp == 4 ? 0xD0 : 200;
+        ASSERT_EQ(qvk_put_pixel(&src, 1, 1, 0x01000002u), QV_SUCCESS);
+        ASSERT_EQ(qvk_save_file(&src, path("pal.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+        // A valid file names no index past its palette chunk (strict readers refuse it).
+        const std::vector<uint8_t> file = read_bytes(path("pal.png"));
+        const auto plte = std::search(file.begin(), file.end(), std::begin("PLTE"), std::end("PLTE") - 1);
+        ASSERT_NE(plte, file.end());
+        const size_t length = size_t{plte[-2]} << 8 | plte[-1];
+        EXPECT_GE(length, 3u * (bpp == 4 ? 14 : 201));
+        ASSERT_EQ(qvk_load_file(&back, 164, path("pal.png").c_str(), QV_FILE_PNG), QV_SUCCESS);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 5; ++x) {
+                int32_t a = -1, b = -1;
+                ASSERT_EQ(qvk_get_pixel(&src, y, x, nullptr, &a), QV_SUCCESS);
+                ASSERT_EQ(qvk_get_pixel(&back, y, x, nullptr, &b), QV_SUCCESS);
+                EXPECT_EQ(a, b) << "at " << x << "," << y;
+            }
+        QVRGBQUAD entries[3] = {};
+        ASSERT_EQ(qvk_get_palette_entries(&back, entries, 3, nullptr), QV_SUCCESS);
+        EXPECT_EQ(std::memcmp(entries, used, sizeof used), 0);
+        // The file it made loads and saves again.
+        ASSERT_EQ(qvk_save_file(&back, path("again.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+    }
+}
+
 TEST_F(IoFile, FailedSaveKeepsAnExistingFile)
 {
     Bitmap src;
