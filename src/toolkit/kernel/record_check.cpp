@@ -189,6 +189,9 @@ int32_t validate_allocated(const QvBitmap* b)
     if ((b->flags & QV_FLAG_ALLOCATED) == 0 || b->pixels == 0 || b->cookie != record_cookie(*b) ||
         pixel_kind(*b) == PixelKind::Invalid)
         return QV_ERR_NO_BITMAP;
+    // The palette storage holds 256 entries: a larger count would send readers past it.
+    if (b->palette_count > 256)
+        return QV_ERR_NO_BITMAP;
     return QV_SUCCESS;
 }
 

@@ -159,6 +159,25 @@ TEST(KernelAlloc, UnreadableAndForgedRecordsAreRefused)
     EXPECT_EQ(qvk_check_bitmap(&forged), 0);
     EXPECT_EQ(qvk_fill_bitmap(&forged, 0), QV_ERR_NO_BITMAP);
     EXPECT_EQ(qvk_free_bitmap(&forged), QV_ERR_NO_BITMAP);
+    // A palette count the palette cannot hold would send every palette reader past its end.
+    Bitmap indexed(8, 8, 8, QV_ORDER_BGR);
+    for (const uint32_t count : {257u, 4096u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(count);
+        QvBitmap overcounted = indexed.rec;
+        overcounted.palette_count = count;
+        QVRGBQUAD entries[4] = {};
+        Bitmap copy;
+        EXPECT_EQ(qvk_check_bitmap(&overcounted), 0);
+        EXPECT_EQ(qvk_get_palette_entries(&overcounted, entries, 4, nullptr), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_copy_bitmap(&copy, &overcounted, 164), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_color_resolution(&copy, &overcounted, 164, 24, QV_BYTEORDER_BGR, 0, nullptr, 0, 0, 0), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_bitmap_palette(&overcounted), nullptr);
+        EXPECT_EQ(qvk_put_pixel(&overcounted, 0, 0, QV_RGB(1, 2, 3)), QV_ERR_NO_BITMAP);
+    }
+    QvBitmap full = indexed.rec;
+    full.palette_count = 256;
+    EXPECT_EQ(qvk_check_bitmap(&full), 1);
+
     QvBitmap wrong_size = b.rec;
     wrong_size.size = 100;
     EXPECT_EQ(qvk_fill_bitmap(&wrong_size, 0), QV_ERR_BAD_SIZE);
