@@ -151,7 +151,7 @@ void png_row(const QvBitmap& b, int32_t y, const PngLayout& layout, std::vector<
         const auto* words = row_as<const uint16_t>(b, y);
         const int32_t shift = layout.significant12 ? 4 : 0;
         for (int32_t x = 0; x < b.width; ++x) {
-            int32_t v = is_signed(b) ? static_cast<int16_t>(words[x]) - b.min_value : words[x];
+            const int64_t v = is_signed(b) ? static_cast<int16_t>(words[x]) - int64_t{b.min_value} : words[x];
             put16(static_cast<size_t>(x), static_cast<uint32_t>(v) << shift);
         }
     } else if (layout.type == PNG_COLOR_TYPE_RGB && layout.depth == 16) {

@@ -63,6 +63,12 @@ inline QVRGBQUAD palette_entry(const QvBitmap& b, uint32_t i)
 inline bool is_signed(const QvBitmap& b) { return (b.flags & QV_FLAG_SIGNED) != 0; }
 inline int32_t min_value(const QvBitmap& b) { return b.min_value; }
 inline int32_t max_value(const QvBitmap& b) { return b.max_value; }
+// max - min in 64 bits (a host may widen the range to the whole int32 span); 0 when inverted.
+inline uint64_t value_span(const QvBitmap& b)
+{
+    const int64_t span = int64_t{b.max_value} - b.min_value;
+    return span > 0 ? static_cast<uint64_t>(span) : 0;
+}
 
 // Display settings kept with the bitmap.
 inline int32_t display_gamma(const QvBitmap& b) { return b.display_gamma > 0 ? b.display_gamma : 100; }
