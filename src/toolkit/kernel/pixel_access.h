@@ -86,5 +86,9 @@ uint32_t record_cookie(const QvBitmap& b);
 
 // True when `bytes` bytes at `address` can be read (no crash for a wild pointer).
 bool is_readable(const void* address, size_t bytes);
+// True when `bytes` bytes at `address` can be written: destinations the kernel fills in
+// (records, handles) are checked with the windowing layer's memory-access check, which asks
+// the system's list of mappings and never touches the bytes.
+bool is_writable(void* address, size_t bytes);
 
 }  // namespace qvt

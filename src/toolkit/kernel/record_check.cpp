@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/system/memory_check.h"
 #include "toolkit/kernel/pixel_access.h"
 
 namespace qvt {
@@ -179,6 +180,11 @@ bool probe_readable(const void* address, size_t bytes)
 }
 
 }  // namespace
+
+bool is_writable(void* address, size_t bytes)
+{
+    return address != nullptr && qvp::IsMemoryAccessible(address, bytes, true);
+}
 
 int32_t validate_allocated(const QvBitmap* b)
 {
