@@ -6,7 +6,8 @@
  *
  * Every function answers QV_SUCCESS (1) or a negative QV_ERR_* code (qvbitmap.h) unless its
  * comment says otherwise. Common codes:
- *   QV_ERR_INV_PARAMETER  a required pointer is null or unreadable, or an argument is out of range
+ *   QV_ERR_INV_PARAMETER  a required pointer is null or unreadable (a destination record or handle
+ *                         not writable), or an argument is out of range
  *   QV_ERR_BAD_SIZE       the record-size argument (or a source record's size field) is not 164
  *   QV_ERR_NO_BITMAP      the bitmap is not an allocated record of this kernel
  *   QV_ERR_BAD_FORMAT     bits per pixel / colour order not one of the formats in qvbitmap.h

@@ -1,4 +1,8 @@
 // Plain and region painting (qvdsp_paint, qvdsp_paint_region).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/region.h"
 #include "qvtoolkit/qvdisplay.h"
@@ -14,6 +18,18 @@ using namespace qvt;
 
 bool readable_or_null(const QVRECT* r) { return r == nullptr || is_readable(r, sizeof *r); }
 
+// Source and destination rectangles are measured (width, height, mirrored edges) in 32 bits:
+// spans beyond that range, or edges so far below zero that mirroring them overflows, are
+// refused. Clip rectangles are only intersected and may span everything.
+bool measurable(const QVRECT* r, int64_t lowest)
+{
+    if (r == nullptr)
+        return true;
+    const auto span_fits = [](int32_t a, int32_t b) { return std::abs(int64_t{b} - a) <= INT32_MAX; };
+    return span_fits(r->left, r->right) && span_fits(r->top, r->bottom) &&
+           std::min({r->left, r->top, r->right, r->bottom}) >= lowest;
+}
+
 int32_t paint(QVHDC dc, const QvBitmap* bmp, const QVRECT* src, const QVRECT* src_clip, const QVRECT* dst,
               const QVRECT* dst_clip, uint32_t rop, bool only_region)
 {
@@ -22,6 +38,8 @@ int32_t paint(QVHDC dc, const QvBitmap* bmp, const QVRECT* src, const QVRECT* sr
         return rc;
     if (dst == nullptr || !is_readable(dst, sizeof *dst) || !readable_or_null(src) || !readable_or_null(src_clip) ||
         !readable_or_null(dst_clip))
+        return QV_ERR_INV_PARAMETER;
+    if (!measurable(src, int64_t{std::max(bmp->width, bmp->height)} - INT32_MAX) || !measurable(dst, INT32_MIN))
         return QV_ERR_INV_PARAMETER;
     const int32_t device_bits = qvp::GetDeviceCaps(dc, qvp::BITSPIXEL);
     if (device_bits <= 0)

@@ -76,7 +76,7 @@ extern "C" {
 int32_t qvk_load_file(QvBitmap* bmp, uint32_t size, const char* path, int32_t format)
 {
     using namespace qvt;
-    if (bmp == nullptr || path == nullptr || !is_readable(bmp, sizeof *bmp))
+    if (path == nullptr || !is_writable(bmp, sizeof *bmp))
         return QV_ERR_INV_PARAMETER;
     if (size != QV_BITMAP_RECORD_SIZE)
         return QV_ERR_BAD_SIZE;

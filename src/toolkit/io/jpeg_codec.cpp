@@ -23,7 +23,6 @@ constexpr int32_t kDefaultQuality = 90;
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool truncated = false;
 };
 
 [[noreturn]] void on_fatal(j_common_ptr info)
@@ -31,12 +30,23 @@ struct JpegError {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
+// Warnings that mean the image data is damaged: libjpeg would go on with grey filler rows
+// (and decode every row of a header that claims a huge picture), so the read stops at once.
+bool is_corrupt_data_warning(int code)
+{
+    switch (code) {
+    case JWRN_ARITH_BAD_CODE: case JWRN_BOGUS_PROGRESSION: case JWRN_EXTRANEOUS_DATA: case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE: case JWRN_JPEG_EOF: case JWRN_MUST_RESYNC: case JWRN_NOT_SEQUENTIAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void on_message(j_common_ptr info, int level)
 {
-    auto* err = reinterpret_cast<JpegError*>(info->err);
-    // A file that ends early decodes as grey filler after a warning: report it as broken.
-    if (level < 0 && err->manager.msg_code == JWRN_JPEG_EOF)
-        err->truncated = true;
+    if (level < 0 && is_corrupt_data_warning(info->err->msg_code))
+        on_fatal(info);
 }
 
 int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* file, QvBitmap& out, std::vector<uint8_t>& row)
@@ -49,6 +59,12 @@ int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* fi
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = gray ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_EXT_BGR);
+    // The decoder's own buffers (a whole-image one for progressive files) come with
+    // jpeg_start_decompress: the picture must fit the kernel's limits first.
+    const int32_t fits = check_bitmap_size(static_cast<int32_t>(info.image_width), static_cast<int32_t>(info.image_height),
+                                           gray ? 8 : 24, gray ? QV_ORDER_GRAY : QV_ORDER_BGR);
+    if (fits != QV_SUCCESS)
+        return fits;
     jpeg_start_decompress(&info);
     const int32_t rc = allocate_bitmap(out, static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height),
                                        gray ? 8 : 24, gray ? QV_ORDER_GRAY : QV_ORDER_BGR, 0, false);
@@ -77,7 +93,7 @@ int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* fi
     }
     jpeg_finish_decompress(&info);
     progress.finish();
-    return err.truncated ? QV_ERR_FILE_FORMAT : QV_SUCCESS;
+    return QV_SUCCESS;
 }
 
 int32_t write_guarded(jpeg_compress_struct& info, JpegError& err, std::FILE* file, const QvBitmap& b, int32_t quality,

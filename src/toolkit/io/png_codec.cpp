@@ -22,18 +22,53 @@ struct PngStatus {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// libpng's own defaults: no picture side, cached ancillary chunk count or chunk allocation
+// beyond these is read, whatever a header claims.
+constexpr png_uint_32 kMaxSide = 1000000;
+constexpr png_uint_32 kMaxCachedChunks = 1000;
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
+
+png_uint_32 big_endian32(const unsigned char* p)
+{
+    return png_uint_32{p[0]} << 24 | png_uint_32{p[1]} << 16 | png_uint_32{p[2]} << 8 | p[3];
+}
+
+// Checks the size the header declares against the kernel's limits before libpng allocates
+// rows for it: QV_ERR_NO_MEMORY for a picture too large to hold. Anything that is not a
+// plain header is left for libpng to judge. The file is rewound.
+int32_t check_declared_size(std::FILE* file)
+{
+    unsigned char head[26] = {};
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::rewind(file);
+    if (got != sizeof head || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return QV_SUCCESS;
+    const png_uint_32 width = big_endian32(head + 16), height = big_endian32(head + 20);
+    const int depth = head[24], type = head[25];
+    if (width == 0 || height == 0 || width > PNG_UINT_31_MAX || height > PNG_UINT_31_MAX)
+        return QV_SUCCESS;  // malformed: libpng refuses it as such
+    if (width > kMaxSide || height > kMaxSide)
+        return QV_ERR_NO_MEMORY;
+    // The bitmap the reader makes: palette and grey keep their depth, colour becomes 24 or 48.
+    const bool colour = (type & PNG_COLOR_MASK_COLOR) != 0 && type != PNG_COLOR_TYPE_PALETTE;
+    const int32_t bpp = colour ? (depth == 16 ? 48 : 24) : depth;
+    const int32_t order = colour || type == PNG_COLOR_TYPE_PALETTE ? QV_ORDER_BGR : QV_ORDER_GRAY;
+    const int32_t rc = check_bitmap_size(static_cast<int32_t>(width), static_cast<int32_t>(height), bpp, order);
+    return rc == QV_ERR_NO_MEMORY ? rc : QV_SUCCESS;
+}
+
 // Reads after png_read_info; `out` is allocated here and released by the caller on failure.
 int32_t read_rows_guarded(png_structp png, png_infop info, std::FILE* file, QvBitmap& out, PngStatus& status)
 {
     if (setjmp(png_jmpbuf(png)))
         return status.rc != QV_SUCCESS ? status.rc : QV_ERR_FILE_FORMAT;
     png_init_io(png, file);
-    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_cache_max(png, kMaxCachedChunks);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
-        return QV_ERR_NO_MEMORY;
     int32_t bpp = depth, order = QV_ORDER_GRAY;
     if (type & PNG_COLOR_MASK_ALPHA)
         png_set_strip_alpha(png);
@@ -52,6 +87,9 @@ int32_t read_rows_guarded(png_structp png, png_infop info, std::FILE* file, QvBi
             bpp = 12;
         }
     }
+    // png_read_update_info allocates the decoder's rows: the picture must fit first.
+    if ((status.rc = check_bitmap_size(static_cast<int32_t>(width), static_cast<int32_t>(height), bpp, order)) != QV_SUCCESS)
+        return status.rc;
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     status.rc = allocate_bitmap(out, static_cast<int32_t>(width), static_cast<int32_t>(height), bpp, order, 0, true);
@@ -113,7 +151,7 @@ void png_row(const QvBitmap& b, int32_t y, const PngLayout& layout, std::vector<
         const auto* words = row_as<const uint16_t>(b, y);
         const int32_t shift = layout.significant12 ? 4 : 0;
         for (int32_t x = 0; x < b.width; ++x) {
-            int32_t v = is_signed(b) ? static_cast<int16_t>(words[x]) - b.min_value : words[x];
+            const int64_t v = is_signed(b) ? static_cast<int16_t>(words[x]) - int64_t{b.min_value} : words[x];
             put16(static_cast<size_t>(x), static_cast<uint32_t>(v) << shift);
         }
     } else if (layout.type == PNG_COLOR_TYPE_RGB && layout.depth == 16) {
@@ -127,6 +165,23 @@ void png_row(const QvBitmap& b, int32_t y, const PngLayout& layout, std::vector<
     }
 }
 
+// Entries the written palette needs: the used ones, and every index the pixels name (a file
+// may use entries past the palette it declares; libpng refuses to write such indexes).
+uint32_t written_palette_count(const QvBitmap& b, int depth)
+{
+    uint32_t count = palette_count(b) > 0 ? palette_count(b) : 1;
+    const uint32_t all = 1u << depth;
+    for (int32_t y = 0; y < b.height && count < all; ++y) {
+        const uint8_t* row = row_ptr(b, y);
+        for (int32_t x = 0; x < b.width; ++x) {
+            const auto bit = static_cast<uint32_t>(x) * static_cast<uint32_t>(depth);
+            const uint32_t index = (row[bit / 8] >> (8 - depth - static_cast<int>(bit % 8))) & (all - 1);
+            count = index >= count ? index + 1 : count;
+        }
+    }
+    return count;
+}
+
 int32_t write_guarded(png_structp png, png_infop info, std::FILE* file, const QvBitmap& b, const PngLayout& layout,
                       std::vector<uint8_t>& row, std::vector<uint16_t>& wide)
 {
@@ -137,7 +192,7 @@ int32_t write_guarded(png_structp png, png_infop info, std::FILE* file, const Qv
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     if (layout.type == PNG_COLOR_TYPE_PALETTE) {
-        const uint32_t count = palette_count(b) > 0 ? palette_count(b) : 1;
+        const uint32_t count = written_palette_count(b, layout.depth);
         for (uint32_t i = 0; i < count; ++i) {
             const QVRGBQUAD e = palette_entry(b, i);
             colours[i] = png_color{e.rgbRed, e.rgbGreen, e.rgbBlue};
@@ -169,6 +224,10 @@ int32_t read_png(std::FILE* file, QvBitmap& out)
         return QV_ERR_NO_MEMORY;
     }
     std::memset(&out, 0, sizeof out);
+    if (const int32_t rc = check_declared_size(file); rc != QV_SUCCESS) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return rc;
+    }
     PngStatus status;
     const int32_t rc = read_rows_guarded(png, info, file, out, status);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace qvt;
 
-bool writable_record(const QvBitmap* bmp) { return bmp != nullptr && is_readable(bmp, sizeof(QvBitmap)); }
+bool writable_record(QvBitmap* bmp) { return is_writable(bmp, sizeof(QvBitmap)); }
 
 void copy_initial_rows(const QvBitmap& b, const void* data, int32_t data_stride)
 {
@@ -83,7 +83,7 @@ int32_t qvk_fill_bitmap(QvBitmap* bmp, QVCOLORREF color)
 
 int32_t qvk_free_bitmap(QvBitmap* bmp)
 {
-    if (!writable_record(bmp))
+    if (bmp == nullptr || !is_readable(bmp, sizeof *bmp))
         return QV_ERR_INV_PARAMETER;
     kernel_tick();
     if ((bmp->flags & QV_FLAG_ALLOCATED) == 0)
@@ -91,6 +91,8 @@ int32_t qvk_free_bitmap(QvBitmap* bmp)
     const int32_t rc = validate_allocated(bmp);
     if (rc != QV_SUCCESS)
         return rc;  // not ours or corrupted: freeing it could free someone else's memory
+    if (!writable_record(bmp))
+        return QV_ERR_INV_PARAMETER;  // releasing clears the record
     release_bitmap(*bmp);
     return QV_SUCCESS;
 }

@@ -14,9 +14,9 @@ namespace {
 
 using namespace qvt;
 
-int32_t check_copy_arguments(const QvBitmap* dst, const QvBitmap* src, uint32_t size)
+int32_t check_copy_arguments(QvBitmap* dst, const QvBitmap* src, uint32_t size)
 {
-    if (dst == nullptr || !is_readable(dst, sizeof(QvBitmap)))
+    if (!is_writable(dst, sizeof(QvBitmap)))
         return QV_ERR_INV_PARAMETER;
     if (size != QV_BITMAP_RECORD_SIZE)
         return QV_ERR_BAD_SIZE;
@@ -124,7 +124,7 @@ int32_t qvk_copy_rect(QvBitmap* dst, const QvBitmap* src, uint32_t size, int32_t
 
 int32_t qvk_copy_handle(QvBitmap* dst, const QvBitmap* src, uint32_t size)
 {
-    if (dst == nullptr || src == nullptr || !is_readable(dst, sizeof(QvBitmap)) || !is_readable(src, sizeof(QvBitmap)))
+    if (src == nullptr || !is_writable(dst, sizeof(QvBitmap)) || !is_readable(src, sizeof(QvBitmap)))
         return QV_ERR_INV_PARAMETER;
     if (size != QV_BITMAP_RECORD_SIZE)
         return QV_ERR_BAD_SIZE;

@@ -52,7 +52,7 @@ int32_t hand_out(QVHBITMAPLIST handle, int32_t position, QvBitmap* bmp, BitmapLi
     const int32_t rc = item_position(handle, position, list);
     if (rc != QV_SUCCESS)
         return rc;
-    if (!qvt::is_readable(bmp, sizeof *bmp))
+    if (!qvt::is_writable(bmp, sizeof *bmp))
         return QV_ERR_INV_PARAMETER;
     std::memcpy(bmp, &(*list)->at(static_cast<uint32_t>(position)), sizeof *bmp);
     return QV_SUCCESS;
@@ -64,7 +64,7 @@ extern "C" {
 
 int32_t qvk_create_bitmap_list(QVHBITMAPLIST* list)
 {
-    if (list == nullptr || !qvt::is_readable(list, sizeof *list))
+    if (!qvt::is_writable(list, sizeof *list))
         return QV_ERR_INV_PARAMETER;
     try {
         auto* made = new BitmapList;

@@ -54,21 +54,31 @@ int64_t row_stride(PixelKind kind, int32_t width)
     return bytes > INT32_MAX ? 0 : bytes;
 }
 
-int32_t allocate_bitmap(QvBitmap& out, int32_t width, int32_t height, int32_t bpp, int32_t order,
-                        uint32_t flags, bool zeroed)
+int32_t check_bitmap_size(int32_t width, int32_t height, int32_t bpp, int32_t order)
 {
     if (width <= 0 || height <= 0)
         return QV_ERR_INV_PARAMETER;
-    if (bpp == 12)
-        order = QV_ORDER_GRAY;
-    const PixelKind kind = pixel_kind(bpp, order);
+    const PixelKind kind = pixel_kind(bpp, bpp == 12 ? QV_ORDER_GRAY : order);
     if (kind == PixelKind::Invalid)
         return QV_ERR_BAD_FORMAT;
-    if ((flags & ~QV_FLAG_SIGNED) != 0 || ((flags & QV_FLAG_SIGNED) != 0 && kind != PixelKind::Gray16))
-        return QV_ERR_INV_PARAMETER;
     const int64_t stride = row_stride(kind, width);
     if (stride == 0 || static_cast<uint64_t>(stride) * static_cast<uint64_t>(height) > kMaxPixelBytes)
         return QV_ERR_NO_MEMORY;
+    return QV_SUCCESS;
+}
+
+int32_t allocate_bitmap(QvBitmap& out, int32_t width, int32_t height, int32_t bpp, int32_t order,
+                        uint32_t flags, bool zeroed)
+{
+    if (bpp == 12)
+        order = QV_ORDER_GRAY;
+    const int32_t rc = check_bitmap_size(width, height, bpp, order);
+    if (rc != QV_SUCCESS)
+        return rc;
+    const PixelKind kind = pixel_kind(bpp, order);
+    if ((flags & ~QV_FLAG_SIGNED) != 0 || ((flags & QV_FLAG_SIGNED) != 0 && kind != PixelKind::Gray16))
+        return QV_ERR_INV_PARAMETER;
+    const int64_t stride = row_stride(kind, width);
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
 
     QVRGBQUAD* palette = nullptr;

@@ -14,6 +14,11 @@ inline constexpr uint64_t kMaxPixelBytes = uint64_t{1} << 34;  // 16 GiB of pixe
 // Row stride in bytes (a multiple of 4) of `width` pixels of `kind`; 0 when it would overflow.
 int64_t row_stride(PixelKind kind, int32_t width);
 
+// Whether a bitmap of this size and format could be made: QV_ERR_INV_PARAMETER for sizes <= 0,
+// QV_ERR_BAD_FORMAT, QV_ERR_NO_MEMORY beyond kMaxPixelBytes. Decoders ask before allocating
+// anything a file's header asks for.
+[[nodiscard]] int32_t check_bitmap_size(int32_t width, int32_t height, int32_t bpp, int32_t order);
+
 // Makes `out` (whatever it held is overwritten, not released) a new bitmap: every public field,
 // a grey-ramp palette for palette formats, the value range, display defaults (gamma 100),
 // view perspective 1. flags may hold QV_FLAG_SIGNED for 12/16-bit grey.

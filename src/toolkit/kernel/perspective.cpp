@@ -1,7 +1,10 @@
 // Perspective arithmetic, and the kernel's rectangle conversion and single-pixel access.
 #include "toolkit/kernel/perspective.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "qvtoolkit/qvkernel.h"
 #include "toolkit/kernel/pixel_access.h"
@@ -65,6 +68,10 @@ int32_t qvk_convert_rect(const QvBitmap* bmp, int32_t mode, void* coords)
         return QV_ERR_INV_PARAMETER;
     int32_t v[4];
     std::memcpy(v, coords, sizeof v);
+    // A mirrored axis maps x to width - x: coordinates that far below zero have no image.
+    const int64_t lowest = int64_t{std::max(bmp->width, bmp->height)} - INT32_MAX;
+    if (std::any_of(std::begin(v), std::end(v), [lowest](int32_t c) { return c < lowest; }))
+        return QV_ERR_INV_PARAMETER;
     const int32_t perspective = perspective_of(*bmp);
     for (int i = 0; i < 4; i += 2) {
         const Point32 p{v[i], v[i + 1]};

@@ -63,6 +63,12 @@ inline QVRGBQUAD palette_entry(const QvBitmap& b, uint32_t i)
 inline bool is_signed(const QvBitmap& b) { return (b.flags & QV_FLAG_SIGNED) != 0; }
 inline int32_t min_value(const QvBitmap& b) { return b.min_value; }
 inline int32_t max_value(const QvBitmap& b) { return b.max_value; }
+// max - min in 64 bits (a host may widen the range to the whole int32 span); 0 when inverted.
+inline uint64_t value_span(const QvBitmap& b)
+{
+    const int64_t span = int64_t{b.max_value} - b.min_value;
+    return span > 0 ? static_cast<uint64_t>(span) : 0;
+}
 
 // Display settings kept with the bitmap.
 inline int32_t display_gamma(const QvBitmap& b) { return b.display_gamma > 0 ? b.display_gamma : 100; }
@@ -80,5 +86,9 @@ uint32_t record_cookie(const QvBitmap& b);
 
 // True when `bytes` bytes at `address` can be read (no crash for a wild pointer).
 bool is_readable(const void* address, size_t bytes);
+// True when `bytes` bytes at `address` can be written: destinations the kernel fills in
+// (records, handles) are checked with the windowing layer's memory-access check, which asks
+// the system's list of mappings and never touches the bytes.
+bool is_writable(void* address, size_t bytes);
 
 }  // namespace qvt

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/system/memory_check.h"
 #include "toolkit/kernel/pixel_access.h"
 
 namespace qvt {
@@ -180,6 +181,11 @@ bool probe_readable(const void* address, size_t bytes)
 
 }  // namespace
 
+bool is_writable(void* address, size_t bytes)
+{
+    return address != nullptr && qvp::IsMemoryAccessible(address, bytes, true);
+}
+
 int32_t validate_allocated(const QvBitmap* b)
 {
     if (b == nullptr || !is_readable(b, sizeof(QvBitmap)))
@@ -188,6 +194,9 @@ int32_t validate_allocated(const QvBitmap* b)
         return QV_ERR_BAD_SIZE;
     if ((b->flags & QV_FLAG_ALLOCATED) == 0 || b->pixels == 0 || b->cookie != record_cookie(*b) ||
         pixel_kind(*b) == PixelKind::Invalid)
+        return QV_ERR_NO_BITMAP;
+    // The palette storage holds 256 entries: a larger count would send readers past it.
+    if (b->palette_count > 256)
         return QV_ERR_NO_BITMAP;
     return QV_SUCCESS;
 }

@@ -49,6 +49,29 @@ QV_ROW_BODY void grey_u8_row(uint8_t* __restrict p, int32_t n, const int32_t* __
     }
 }
 
+// (S + 500) / 1000 for S = w0 a + w1 b + w2 c in 0 .. 255000: dividing by 8 first leaves a
+// quotient below 2^15, whose division by 125 is exact as * 33555 >> 22 (checked for every
+// value in the tests).
+constexpr int32_t kThousandthsHalf = 500;
+constexpr uint32_t kBy125 = 33555;
+constexpr int32_t kBy125Shift = 22;
+inline int32_t divide_by_1000(uint32_t sum) { return static_cast<int32_t>(((sum >> 3) * kBy125) >> kBy125Shift); }
+
+template <int32_t step>
+QV_ROW_BODY void grey_thousandths_row(uint8_t* __restrict p, int32_t n, const int32_t* __restrict w, int32_t)
+{
+    const auto w0 = static_cast<uint32_t>(w[0]), w1 = static_cast<uint32_t>(w[1]), w2 = static_cast<uint32_t>(w[2]);
+    for (int32_t i = 0; i < n; ++i) {
+        const auto x = static_cast<uint8_t>(
+            divide_by_1000(w0 * p[i * step] + w1 * p[i * step + 1] + w2 * p[i * step + 2] + kThousandthsHalf));
+        p[i * step] = x;
+        p[i * step + 1] = x;
+        p[i * step + 2] = x;
+    }
+}
+
+QV_VECTOR_CLONES void exact_grey_24(uint8_t* p, int32_t n, const int32_t* w, int32_t s) { grey_thousandths_row<3>(p, n, w, s); }
+QV_VECTOR_CLONES void exact_grey_32(uint8_t* p, int32_t n, const int32_t* w, int32_t s) { grey_thousandths_row<4>(p, n, w, s); }
 QV_VECTOR_CLONES void grey_24(uint8_t* p, int32_t n, const int32_t* w, int32_t s) { grey_u8_row<3>(p, n, w, s); }
 QV_VECTOR_CLONES void grey_32(uint8_t* p, int32_t n, const int32_t* w, int32_t s) { grey_u8_row<4>(p, n, w, s); }
 QV_VECTOR_CLONES void mix_24(uint8_t* p, int32_t n, const int32_t* w, int32_t s) { mix_u8_row<3>(p, n, w, s); }
@@ -81,7 +104,7 @@ struct BlockWeights {
 __attribute__((target("avx2"))) BlockWeights block_weights(const ByteMix& m)
 {
     BlockWeights b;
-    const int32_t half = 1 << (m.shift - 1);
+    const int32_t half = m.thousandths ? kThousandthsHalf : 1 << (m.shift - 1);
     const auto pair = [](int32_t lo, int32_t hi) {
         return static_cast<int32_t>((static_cast<uint32_t>(hi) << 16) | (static_cast<uint32_t>(lo) & 0xFFFF));
     };
@@ -146,7 +169,7 @@ __attribute__((target("avx2"), always_inline)) inline void store_block(uint8_t* 
 }
 
 // Results of a block as lanes of bytes in pixel order.
-template <int32_t step, int32_t s, bool grey>
+template <int32_t step, int32_t s, bool grey, bool exact = false>
 __attribute__((target("avx2"), always_inline)) inline __m256i mix_block(__m256i in, const BlockWeights& w)
 {
     constexpr char o = -1;
@@ -159,7 +182,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mix_block(__m256i 
                                o, o)
             : _mm256_setr_epi8(1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7, 7, 7, o, 1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7,
                                7, 7, o);
-        const __m256i g = channel(ab, c1, w, 0);
+        __m256i g = channel(ab, c1, w, 0);
+        if constexpr (exact) {  // the exact quotient, moved to the upper 16 bits the pack keeps
+            const __m256i scaled = _mm256_mullo_epi32(_mm256_srli_epi32(g, 3), _mm256_set1_epi32(kBy125));
+            g = _mm256_slli_epi32(_mm256_srli_epi32(scaled, kBy125Shift), 16);
+        }
         return _mm256_shuffle_epi8(_mm256_packus_epi16(g, g), to_pixels);
     } else {
         // Packed bytes x0 y0 x1 y1 x2 y2 x3 y3 . z0 . z1 . z2 . z3 per lane back to pixel order.
@@ -174,7 +201,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mix_block(__m256i 
 }
 
 // The blocks of a row that fit inside it (24-bit: from pixel 2, which has 4 bytes before it).
-template <int32_t step, int32_t s, bool grey>
+template <int32_t step, int32_t s, bool grey, bool exact = false>
 __attribute__((target("avx2"))) Span blocks(uint8_t* p, int32_t n, const ByteMix& m)
 {
     const BlockWeights w = block_weights(m);
@@ -186,7 +213,7 @@ __attribute__((target("avx2"))) Span blocks(uint8_t* p, int32_t n, const ByteMix
     __m256i in = load_block<step>(p + static_cast<ptrdiff_t>(i) * step);
     for (;;) {
         uint8_t* q = p + static_cast<ptrdiff_t>(i) * step;
-        const __m256i out = mix_block<step, s, grey>(in, w);
+        const __m256i out = mix_block<step, s, grey, exact>(in, w);
         i += 8;
         if (!fits(i)) {
             store_block<step>(q, out, in, true);
@@ -220,6 +247,8 @@ Span mix_in_blocks(uint8_t* p, int32_t n, int32_t step, const ByteMix& m)
 {
     if (!m.narrow || !has_avx2())
         return {};
+    if (m.thousandths)  // unscaled weights: a block of sums in 32 bits, then the exact division
+        return step == 3 ? blocks<3, 16, true, true>(p, n, m) : blocks<4, 16, true, true>(p, n, m);
     if (m.grey)
         return step == 3 ? blocks_at_shift<3, true>(p, n, m) : blocks_at_shift<4, true>(p, n, m);
     return step == 3 ? blocks_at_shift<3, false>(p, n, m) : blocks_at_shift<4, false>(p, n, m);
@@ -253,13 +282,33 @@ ByteMix make_byte_mix(const ColorMatrix& m, bool red_first)
         for (int col = 0; col < 3; ++col)
             mix.w[row * 3 + col] = static_cast<int32_t>(std::lround(m[map[row]][map[col]] * (1 << mix.shift)));
     mix.grey = m[0] == m[1] && m[0] == m[2];
+    // Whole thousandths (grey scale's weights): exact, as grey scale promises.
+    double sum = 0;
+    bool whole = mix.grey;
+    int32_t thousandths[3] = {};
+    for (int col = 0; col < 3 && whole; ++col) {
+        const double t = m[0][map[col]] * 1000.0;
+        thousandths[col] = static_cast<int32_t>(std::lround(t));
+        whole = t >= 0 && std::fabs(t - thousandths[col]) < 1e-6;
+        sum += t;
+    }
+    if (whole && sum <= 1000.0 + 1e-6) {
+        mix.thousandths = true;
+        mix.narrow = true;
+        mix.shift = 16;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                mix.w[row * 3 + col] = thousandths[col];
+    }
     return mix;
 }
 
 void mix_byte_row(uint8_t* row, int32_t n, int32_t step, const ByteMix& mix)
 {
     const Span done = mix_in_blocks(row, n, step, mix);
-    const auto scalar = mix.grey ? (step == 3 ? &grey_24 : &grey_32) : (step == 3 ? &mix_24 : &mix_32);
+    const auto scalar = mix.thousandths ? (step == 3 ? &exact_grey_24 : &exact_grey_32)
+                        : mix.grey      ? (step == 3 ? &grey_24 : &grey_32)
+                                        : (step == 3 ? &mix_24 : &mix_32);
     scalar(row, done.begin, mix.w, mix.shift);
     scalar(row + static_cast<ptrdiff_t>(done.end) * step, n - done.end, mix.w, mix.shift);
 }

@@ -5,6 +5,9 @@
 // result within 3 * 255 / 2^14 of the exact sum before rounding: an identity and equal
 // channels through weights adding up to one stay exact. Matrices with a weight of 4 or more
 // use 32-bit Q16 weights instead.
+// A grey (all rows equal) whose weights are whole thousandths adding up to at most one is
+// computed exactly instead: (w0 a + w1 b + w2 c + 500) / 1000 with the weights in
+// thousandths, the division done as a multiply and shift (exact over 0 .. 255500).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@ struct ByteMix {
     int32_t shift = 16;    // fractional bits of w
     bool narrow = false;   // every w fits 16 bits (the block path applies)
     bool grey = false;     // all rows equal: one sum per pixel, written to every channel
+    bool thousandths = false;  // grey with w[0..2] whole thousandths: exact rounded division
 };
 
 // m in red, green, blue order; red_first: red is the first byte of a pixel.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "display_fixture.h"
 
 using displaytest::Bitmap;
@@ -278,6 +280,13 @@ TEST(DisplayPaint, BadInputAnswersClearCodes)
     const QVRECT outside{100, 100, 200, 200};  // a source entirely off the bitmap paints nothing
     EXPECT_EQ(qvdsp_paint(canvas.dc(), &b, &outside, nullptr, &dst, nullptr, kSrcCopy), QV_SUCCESS);
     EXPECT_EQ(canvas.at(0, 0), QV_RGB(1, 2, 3));
+    // Rectangles spanning the int range: a source or destination cannot be measured, a clip can.
+    const QVRECT everything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, wide{INT32_MIN, 0, 1, 4};
+    EXPECT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, nullptr, &everything, nullptr, kSrcCopy), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvdsp_paint(canvas.dc(), &b, &everything, nullptr, &dst, nullptr, kSrcCopy), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvdsp_paint(canvas.dc(), &b, &wide, nullptr, &dst, nullptr, kSrcCopy), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvdsp_paint_region(canvas.dc(), &b, nullptr, nullptr, &wide, nullptr, kSrcCopy), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvdsp_paint(canvas.dc(), &b, nullptr, &everything, &dst, &everything, kSrcCopy), QV_SUCCESS);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
@@ -138,6 +139,157 @@ TEST_F(IoFile, BadFilesAnswerClearCodesAndLeaveTheRecordAsItWas)
     }
     EXPECT_EQ(qvk_load_file(&dst, 100, path("good.png").c_str(), 0), QV_ERR_BAD_SIZE);
     EXPECT_EQ(qvk_load_file(&dst, 164, nullptr, 0), QV_ERR_INV_PARAMETER);
+}
+
+size_t find_marker(const std::vector<uint8_t>& jpeg, uint8_t marker)
+{
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
+            return i;
+    return jpeg.size();
+}
+
+long peak_rss_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(IoFile, JpegWhoseDataEndsEarlyIsCorruptAndStopsAtOnce)
+{
+    Bitmap src;
+    ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 64, 64, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    paint(&src);
+    ASSERT_EQ(qvk_save_file(&src, path("good.jpg").c_str(), QV_FILE_JPEG, 0), QV_SUCCESS);
+    const std::vector<uint8_t> good = read_bytes(path("good.jpg"));
+    const size_t scan = find_marker(good, 0xDA), frame = find_marker(good, 0xC0);
+    ASSERT_LT(scan, good.size());
+    ASSERT_LT(frame, good.size());
+    // Half of the entropy-coded data, then the end-of-image marker: the file is well formed
+    // around a data segment that stops early.
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(scan + (good.size() - scan) / 2));
+    cut.push_back(0xFF);
+    cut.push_back(0xD9);
+    write_bytes(path("cut.jpg"), cut, cut.size());
+    // The same with a header that claims 65500 x 65500 pixels (12 GB of rows).
+    std::vector<uint8_t> huge = cut;
+    for (const size_t at : {frame + 5, frame + 7}) {
+        huge[at] = 0xFF;
+        huge[at + 1] = 0xDC;
+    }
+    write_bytes(path("huge.jpg"), huge, huge.size());
+
+    Bitmap dst;
+    const long rss_before = peak_rss_kib();
+    EXPECT_EQ(qvk_load_file(&dst, 164, path("cut.jpg").c_str(), QV_FILE_AUTO), QV_ERR_FILE_FORMAT);
+    EXPECT_EQ(qvk_load_file(&dst, 164, path("huge.jpg").c_str(), QV_FILE_AUTO), QV_ERR_FILE_FORMAT);
+    EXPECT_EQ(qvk_check_bitmap(&dst), 0);
+    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024) << "the decoder touched rows past the damage";
+}
+
+uint32_t crc32_of(const std::vector<uint8_t>& bytes, size_t from)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void add_chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
+{
+    put32(png, static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    std::vector<uint8_t> covered(png.begin() + static_cast<std::ptrdiff_t>(start), png.end());
+    put32(png, crc32_of(covered, 0));
+}
+
+// A minimal PNG: the header, a few bytes of (invalid) image data and the end chunk.
+std::vector<uint8_t> png_declaring(uint32_t width, uint32_t height, uint8_t depth, uint8_t type)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {depth, type, 0, 0, 0});
+    add_chunk(png, "IHDR", header);
+    add_chunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00});
+    add_chunk(png, "IEND", {});
+    return png;
+}
+
+TEST_F(IoFile, PngClaimingAHugePictureIsRefusedBeforeAnyAllocation)
+{
+    struct Case {
+        uint32_t width, height;
+        uint8_t depth, type;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2147483647u, 2147483647u, 8, 2, QV_ERR_NO_MEMORY},  // 60 bytes asking for 12 EiB
+        {2147483647u, 1, 16, 2, QV_ERR_NO_MEMORY},           // one row wider than libpng's limit
+        {1000000, 1000000, 8, 0, QV_ERR_NO_MEMORY},          // within libpng's limits, past the kernel's
+        {2147483648u, 1, 8, 0, QV_ERR_FILE_FORMAT},          // not a PNG size at all
+        {40000, 40000, 8, 0, QV_ERR_FILE_FORMAT},            // fits, but the data is not there
+    };
+    Bitmap dst;
+    const long rss_before = peak_rss_kib();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", depth " << int{c.depth});
+        const std::vector<uint8_t> png = png_declaring(c.width, c.height, c.depth, c.type);
+        write_bytes(path("huge.png"), png, png.size());
+        EXPECT_EQ(qvk_load_file(&dst, 164, path("huge.png").c_str(), QV_FILE_AUTO), c.expected);
+        EXPECT_EQ(qvk_check_bitmap(&dst), 0);
+    }
+    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024);
+}
+
+TEST_F(IoFile, PaletteBitmapUsingEntriesPastItsPaletteSavesAndLoadsAgain)
+{
+    for (const int32_t bpp : {4, 8}) {
+        SCOPED_TRACE(bpp);
+        Bitmap src, back;
+        ASSERT_EQ(qvk_alloc_bitmap(&src, 164, 1, 5, 3, bpp, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+        const QVRGBQUAD used[3] = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}};
+        ASSERT_EQ(qvk_set_palette_entries(&src, used, 3), QV_SUCCESS);
+        // Indexes past the palette, as a loaded file may hold them: pixel 4 of row 2 (the
+        // high nibble of byte 2 at 4 bits).
+        void* row = nullptr;
+        ASSERT_EQ(qvk_get_row_address(&src, 2, &row), QV_SUCCESS);
+        static_cast<uint8_t*>(row)[bpp == 4 ? 2 : 4] = bpp == 4 ? 0xD0 : 200;
+        ASSERT_EQ(qvk_put_pixel(&src, 1, 1, 0x01000002u), QV_SUCCESS);
+        ASSERT_EQ(qvk_save_file(&src, path("pal.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+        // A valid file names no index past its palette chunk (strict readers refuse it).
+        const std::vector<uint8_t> file = read_bytes(path("pal.png"));
+        const auto plte = std::search(file.begin(), file.end(), std::begin("PLTE"), std::end("PLTE") - 1);
+        ASSERT_NE(plte, file.end());
+        const size_t length = size_t{plte[-2]} << 8 | plte[-1];
+        EXPECT_GE(length, 3u * (bpp == 4 ? 14 : 201));
+        ASSERT_EQ(qvk_load_file(&back, 164, path("pal.png").c_str(), QV_FILE_PNG), QV_SUCCESS);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 5; ++x) {
+                int32_t a = -1, b = -1;
+                ASSERT_EQ(qvk_get_pixel(&src, y, x, nullptr, &a), QV_SUCCESS);
+                ASSERT_EQ(qvk_get_pixel(&back, y, x, nullptr, &b), QV_SUCCESS);
+                EXPECT_EQ(a, b) << "at " << x << "," << y;
+            }
+        QVRGBQUAD entries[3] = {};
+        ASSERT_EQ(qvk_get_palette_entries(&back, entries, 3, nullptr), QV_SUCCESS);
+        EXPECT_EQ(std::memcmp(entries, used, sizeof used), 0);
+        // The file it made loads and saves again.
+        ASSERT_EQ(qvk_save_file(&back, path("again.png").c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+    }
 }
 
 TEST_F(IoFile, FailedSaveKeepsAnExistingFile)

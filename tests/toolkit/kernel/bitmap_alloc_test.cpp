@@ -2,9 +2,13 @@
 
 #include <sys/mman.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <tuple>
 
 #include "kernel_fixture.h"
+#include "qvtoolkit/qvfile.h"
 #include "toolkit/kernel/pixel_access.h"
 
 using kerneltest::Bitmap;
@@ -159,6 +163,25 @@ TEST(KernelAlloc, UnreadableAndForgedRecordsAreRefused)
     EXPECT_EQ(qvk_check_bitmap(&forged), 0);
     EXPECT_EQ(qvk_fill_bitmap(&forged, 0), QV_ERR_NO_BITMAP);
     EXPECT_EQ(qvk_free_bitmap(&forged), QV_ERR_NO_BITMAP);
+    // A palette count the palette cannot hold would send every palette reader past its end.
+    Bitmap indexed(8, 8, 8, QV_ORDER_BGR);
+    for (const uint32_t count : {257u, 4096u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(count);
+        QvBitmap overcounted = indexed.rec;
+        overcounted.palette_count = count;
+        QVRGBQUAD entries[4] = {};
+        Bitmap copy;
+        EXPECT_EQ(qvk_check_bitmap(&overcounted), 0);
+        EXPECT_EQ(qvk_get_palette_entries(&overcounted, entries, 4, nullptr), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_copy_bitmap(&copy, &overcounted, 164), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_color_resolution(&copy, &overcounted, 164, 24, QV_BYTEORDER_BGR, 0, nullptr, 0, 0, 0), QV_ERR_NO_BITMAP);
+        EXPECT_EQ(qvk_bitmap_palette(&overcounted), nullptr);
+        EXPECT_EQ(qvk_put_pixel(&overcounted, 0, 0, QV_RGB(1, 2, 3)), QV_ERR_NO_BITMAP);
+    }
+    QvBitmap full = indexed.rec;
+    full.palette_count = 256;
+    EXPECT_EQ(qvk_check_bitmap(&full), 1);
+
     QvBitmap wrong_size = b.rec;
     wrong_size.size = 100;
     EXPECT_EQ(qvk_fill_bitmap(&wrong_size, 0), QV_ERR_BAD_SIZE);
@@ -167,6 +190,49 @@ TEST(KernelAlloc, UnreadableAndForgedRecordsAreRefused)
     EXPECT_EQ(qvk_check_bitmap(&empty), 0);
     EXPECT_EQ(qvk_fill_bitmap(&empty, 0), QV_ERR_NO_BITMAP);
     EXPECT_EQ(qvk_free_bitmap(&empty), QV_SUCCESS);  // releasing nothing is fine
+}
+
+TEST(KernelAlloc, DestinationsInReadOnlyMemoryAreRefused)
+{
+    Bitmap b(8, 8, 24, QV_ORDER_BGR);
+    const std::string file = testing::TempDir() + "qv-readonly.png";
+    ASSERT_EQ(qvk_save_file(&b, file.c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+    QVHBITMAPLIST list = nullptr;
+    ASSERT_EQ(qvk_create_bitmap_list(&list), QV_SUCCESS);
+    ASSERT_EQ(qvk_insert_bitmap_list_item(list, 0, &b), QV_SUCCESS);
+
+    // A page holding a handle copy of the bitmap (an empty record for the other half), then
+    // made read-only: every function that would write a record there refuses instead.
+    void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    auto* held = static_cast<QvBitmap*>(page);
+    auto* empty = held + 1;
+    std::memcpy(held, &b.rec, sizeof(QvBitmap));
+    std::memset(empty, 0, sizeof(QvBitmap));
+    empty->size = QV_BITMAP_RECORD_SIZE;
+    ASSERT_EQ(mprotect(page, 4096, PROT_READ), 0);
+    const auto* handle_slot = reinterpret_cast<QVHBITMAPLIST*>(empty + 1);
+
+    EXPECT_EQ(qvk_alloc_bitmap(empty, 164, 1, 4, 4, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_copy_bitmap(empty, &b, 164), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_copy_rect(empty, &b, 164, 0, 0, 2, 2), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_copy_handle(empty, &b, 164), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_color_resolution(empty, &b, 164, 8, QV_PAL_FIXED, 0, nullptr, 0, 0, 0), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_color_resolution(held, held, 164, 8, QV_PAL_FIXED, 0, nullptr, 0, 0, 0), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_free_bitmap(held), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_free_bitmap(empty), QV_SUCCESS);  // nothing to release, nothing written
+    EXPECT_EQ(qvk_create_bitmap_list(const_cast<QVHBITMAPLIST*>(handle_slot)), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_get_bitmap_list_item(list, 0, empty), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_remove_bitmap_list_item(list, 0, empty), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_load_file(empty, 164, file.c_str(), QV_FILE_AUTO), QV_ERR_INV_PARAMETER);
+
+    uint32_t count = 0;
+    EXPECT_EQ(qvk_get_bitmap_list_count(list, &count), QV_SUCCESS);
+    EXPECT_EQ(count, 1u);  // the refused removal kept the item
+    EXPECT_EQ(qvk_check_bitmap(&b), 1);
+    munmap(page, 4096);
+    EXPECT_EQ(qvk_free_bitmap_list(list), QV_SUCCESS);
+    std::remove(file.c_str());
 }
 
 TEST(KernelAlloc, ReleaseClearsTheRecord)

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "kernel_fixture.h"
 #include "platform/gdi/objects.h"
+#include "qvtoolkit/qvfile.h"
 
 using kerneltest::Bitmap;
 using kerneltest::CallbackProbe;
@@ -173,6 +179,36 @@ TEST(KernelColorRes, UserPaletteWithColourCount)
     ASSERT_EQ(qvk_color_resolution(&three, &src, 164, 8, QV_PAL_USER, 0, dup, 0, 0, 0), QV_SUCCESS);
     EXPECT_EQ(qvk_color_resolution(&three, &src, 164, 8, QV_PAL_USER, 0, palette, 0, 0, 0), QV_ERR_BAD_HANDLE);
     qvp::DeleteObject(reinterpret_cast<QVHGDIOBJ>(dup));
+}
+
+TEST(KernelColorRes, GreyValueRangeSpanningTheWholeIntRangeConvertsAndSaves)
+{
+    // The value range is the host's to set; the arithmetic on it must not overflow.
+    for (const uint32_t flags : {0u, uint32_t{QV_FLAG_SIGNED}}) {
+        SCOPED_TRACE(flags);
+        Bitmap gray(3, 1, 16, QV_ORDER_GRAY, flags);
+        void* row = nullptr;
+        ASSERT_EQ(qvk_get_row_address(&gray, 0, &row), QV_SUCCESS);
+        auto* words = static_cast<uint16_t*>(row);
+        words[0] = 0, words[1] = 0x7FFF, words[2] = 0x8000;
+        gray->min_value = INT32_MIN;
+        gray->max_value = INT32_MAX;
+        for (const int32_t bpp : {8, 12, 24, 48}) {
+            SCOPED_TRACE(bpp);
+            Bitmap out;
+            const uint32_t order = bpp == 8 ? QV_PAL_FIXED : (bpp == 12 ? QV_BYTEORDER_GRAY : QV_BYTEORDER_BGR);
+            ASSERT_EQ(qvk_color_resolution(&out, &gray, 164, bpp, order, 0, nullptr, 0, 0, 0), QV_SUCCESS);
+        }
+        QVCOLORREF middle = 0;
+        ASSERT_EQ(qvk_get_pixel(&gray, 0, 0, &middle, nullptr), QV_SUCCESS);
+        EXPECT_EQ(middle, QV_RGB(128, 128, 128));  // level 0 lies half-way up the range
+        char dir[] = "/tmp/qvrange-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        const std::string file = std::string(dir) + "/range.png";
+        EXPECT_EQ(qvk_save_file(&gray, file.c_str(), QV_FILE_PNG, 0), QV_SUCCESS);
+        std::remove(file.c_str());
+        rmdir(dir);
+    }
 }
 
 TEST(KernelColorRes, BadArgumentsLeaveTheDestinationAsItWas)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "kernel_fixture.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
@@ -42,6 +44,24 @@ TEST(KernelPerspective, RectangleConversionRoundTripsInAllEightPerspectives)
     EXPECT_EQ(qvk_convert_rect(&b, 1, nullptr), QV_ERR_INV_PARAMETER);
     EXPECT_EQ(qvk_put_pixel(&b, 2, 0, 0), QV_ERR_BAD_RECT);
     EXPECT_EQ(qvk_put_pixel(&b, 0, -1, 0), QV_ERR_BAD_RECT);
+}
+
+TEST(KernelPerspective, CoordinatesAtTheIntLimitsConvertOrAreRefused)
+{
+    for (int32_t p = 1; p <= 8; ++p) {
+        SCOPED_TRACE(testing::Message() << "perspective " << p);
+        Bitmap b(10, 4, 8, QV_ORDER_GRAY);
+        b->view_perspective = p;
+        for (const int32_t mode : {QV_RECT_TO_DISPLAY, QV_RECT_TO_BITMAP}) {
+            int32_t far[4] = {INT32_MAX, INT32_MAX, -5, 0};
+            ASSERT_EQ(qvk_convert_rect(&b, mode, far), QV_SUCCESS);
+            for (const int32_t c : far)  // as is, or mirrored on a side of 4 or 10
+                EXPECT_TRUE(c == INT32_MAX || c == 4 - INT32_MAX || c == 10 - INT32_MAX || (c >= -5 && c <= 15)) << c;
+            int32_t below[4] = {0, 0, INT32_MIN, INT32_MIN};
+            EXPECT_EQ(qvk_convert_rect(&b, mode, below), QV_ERR_INV_PARAMETER);
+            EXPECT_EQ(below[2], INT32_MIN);
+        }
+    }
 }
 
 TEST(KernelMemory, ReleasedLargeBlocksAreReusedAndAtMostTwoKept)

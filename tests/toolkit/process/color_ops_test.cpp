@@ -183,6 +183,48 @@ TEST(ProcessColorOps, BalanceColorsMixesChannels)
 // The mixers work in blocks of pixels on 24- and 32-bit rows: every width around a block
 // edge gives the formula's result, the fourth byte of 32-bit pixels and the padding after
 // each row stay as they were, and no row bleeds into the next.
+TEST(ProcessColorOps, GreyScaleIsRoundedToNearestForEveryColour)
+{
+    // Every 24-bit colour once (a width that leaves a tail after the blocks), in both pixel
+    // sizes and byte orders, against the exact integer rounding.
+    constexpr int32_t kWidth = 4099, kHeight = (1 << 24) / kWidth + 1;
+    const Format formats[] = {{24, QV_ORDER_BGR, 0, "bgr24"}, {32, QV_ORDER_RGB, 0, "rgb32"}};
+    for (const Format& f : formats) {
+        for (const Rgb w : {Rgb{299, 587, 114}, Rgb{0, 1, 999}, Rgb{333, 333, 334}}) {
+            SCOPED_TRACE(testing::Message() << f.name << " weights " << w[0] << "," << w[1] << "," << w[2]);
+            Bitmap b(kWidth, kHeight, f);
+            ASSERT_EQ(b.rc, QV_SUCCESS);
+            const int32_t step = f.bpp / 8, r = f.order == QV_ORDER_RGB ? 0 : 2;
+            const auto colour = [](int32_t x, int32_t y) { return static_cast<uint32_t>(y * kWidth + x) & 0xFFFFFF; };
+            for (int32_t y = 0; y < kHeight; ++y) {
+                uint8_t* line = b.row(y);
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const uint32_t c = colour(x, y);
+                    uint8_t* p = line + static_cast<ptrdiff_t>(x) * step;
+                    p[r] = static_cast<uint8_t>(c >> 16), p[1] = static_cast<uint8_t>(c >> 8), p[2 - r] = static_cast<uint8_t>(c);
+                }
+            }
+            ASSERT_EQ(qvip_gray_scale(&b, w[0], w[1], w[2]), QV_SUCCESS);
+            int64_t wrong = 0;
+            for (int32_t y = 0; y < kHeight; ++y) {
+                const uint8_t* line = b.row(y);
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const uint32_t c = colour(x, y);
+                    const int32_t sum = w[0] * int32_t(c >> 16) + w[1] * int32_t(c >> 8 & 0xFF) + w[2] * int32_t(c & 0xFF);
+                    const auto want = static_cast<uint8_t>((sum + 500) / 1000);
+                    const uint8_t* p = line + static_cast<ptrdiff_t>(x) * step;
+                    if (p[0] != want || p[1] != want || p[2] != want) {
+                        if (wrong++ == 0)
+                            ADD_FAILURE() << "colour " << std::hex << c << std::dec << " gives " << int{p[0]} << " for "
+                                          << sum / 1000.0;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST(ProcessColorOps, MixersAreExactAtEveryWidthAroundTheirBlocks)
 {
     const QvChannelWeights red{28, 0.5, 0.3, 0.2}, green{28, 0.1, 0.8, 0.1}, blue{28, 0.9, 0.0, 0.6};

@@ -171,7 +171,7 @@ extern "C" int32_t qvk_color_resolution(QvBitmap* dst, const QvBitmap* src, uint
                                         int32_t reserved3)
 {
     using namespace qvt;
-    if (dst == nullptr || !is_readable(dst, sizeof(QvBitmap)))
+    if (!is_writable(dst, sizeof(QvBitmap)))
         return QV_ERR_INV_PARAMETER;
     if (size != QV_BITMAP_RECORD_SIZE)
         return QV_ERR_BAD_SIZE;

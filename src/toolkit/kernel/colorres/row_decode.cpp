@@ -21,14 +21,14 @@ inline uint32_t small_sample(const uint8_t* row, int32_t x, int32_t bits)
 }
 
 // Grey word of a 12/16-bit row, as an offset from the bitmap's minimum.
-inline uint32_t gray_offset(const QvBitmap& b, uint16_t raw)
+inline uint64_t gray_offset(const QvBitmap& b, uint16_t raw)
 {
-    int32_t v = is_signed(b) ? static_cast<int16_t>(raw) : raw;
-    if (v < b.min_value)
-        v = b.min_value;
+    int64_t v = is_signed(b) ? static_cast<int16_t>(raw) : raw;
     if (v > b.max_value)
         v = b.max_value;
-    return static_cast<uint32_t>(v - b.min_value);
+    if (v < b.min_value)
+        v = b.min_value;
+    return static_cast<uint64_t>(v - b.min_value);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void decode_rgb8(const QvBitmap& b, int32_t y, uint8_t* rgb)
     switch (kind) {
     case PixelKind::Gray16: {
         const auto* words = reinterpret_cast<const uint16_t*>(row);
-        const uint32_t span = static_cast<uint32_t>(b.max_value - b.min_value);
+        const uint64_t span = value_span(b);
         for (int32_t x = 0; x < w; ++x) {
             const auto level = static_cast<uint8_t>(span ? (gray_offset(b, words[x]) * 255u + span / 2) / span : 0);
             rgb[3 * x] = rgb[3 * x + 1] = rgb[3 * x + 2] = level;
@@ -136,7 +136,7 @@ void decode_gray16(const QvBitmap& b, int32_t y, uint16_t* gray, uint8_t* scratc
     const int32_t w = b.width;
     if (kind == PixelKind::Gray16) {
         const auto* words = reinterpret_cast<const uint16_t*>(row_ptr(b, y));
-        const uint64_t span = static_cast<uint64_t>(b.max_value - b.min_value);
+        const uint64_t span = value_span(b);
         for (int32_t x = 0; x < w; ++x)
             gray[x] = static_cast<uint16_t>(span ? (gray_offset(b, words[x]) * 65535ull + span / 2) / span : 0);
         return;

@@ -27,7 +27,7 @@ void encode_gray16(const QvBitmap& b, int32_t y, const uint16_t* gray)
 {
     auto* words = row_as<uint16_t>(b, y);
     const int64_t lo = b.min_value;
-    const uint64_t span = static_cast<uint64_t>(b.max_value - b.min_value);
+    const uint64_t span = value_span(b);
     for (int32_t x = 0; x < b.width; ++x) {
         const int64_t v = lo + static_cast<int64_t>((gray[x] * span + 32767) / 65535);
         words[x] = static_cast<uint16_t>(v);  // two's complement for signed bitmaps
