@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/color_list_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
@@ -22,9 +23,10 @@ constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFON
 const std::array<DialogTemplate, 10> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
     kSingleSliderTemplates[0], kSingleSliderTemplates[1], kSingleSliderTemplates[2], kSingleSliderTemplates[3],
     kSingleSliderTemplates[4], kSingleSliderTemplates[5], kSingleSliderTemplates[6]};
-const std::array<CursorResource, 9> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
-                                             kValueControlCursors[1], kWindowLevelCursors[0], kWindowLevelCursors[1],
-                                             kWindowLevelCursors[2], kCurveEditorCursors[0], kCurveEditorCursors[1]};
+const std::array<CursorResource, 10> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
+                                              kValueControlCursors[1], kWindowLevelCursors[0], kWindowLevelCursors[1],
+                                              kWindowLevelCursors[2], kCurveEditorCursors[0], kCurveEditorCursors[1],
+                                              kColorListCursors[0]};
 
 }  // namespace
 
