@@ -4,6 +4,8 @@
 
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
+#include "gamma_session.h"
+#include "local_histo_session.h"
 #include "slider_session.h"
 
 namespace qvdemo {
@@ -63,11 +65,12 @@ const std::vector<DialogRow>& DialogTable()
         Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
         Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
                                                                  "Q_DlgCustomizePalette"),
-        Pending<QvLocalHistoParams, Q_DlgLocalHistoEqualize>("Local Histo Equalize", "localhistoequalize",
-                                                             "Q_DlgLocalHistoEqualize"),
+        DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
+                  Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20},
         Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
                                                                "Q_DlgIntensityDetect"),
-        Pending<QvGammaParams, Q_DlgGammaAdjustment>("Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment"),
+        DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
+                  MakeGammaSession, 250},
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
         Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
         Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),

@@ -2,6 +2,8 @@
 
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
+#include "qvdlg/dialogs/gamma/gamma_dialog.h"
+#include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
 
 namespace qvdlg::api {
@@ -17,6 +19,10 @@ Runner RunnerFor(Export e)
     case Export::Saturation:
     case Export::HistoContrast:
         return &RunProcessingFrame<ParentScope, CQVSingleSliderDialog>;
+    case Export::GammaAdjustment:
+        return &RunProcessingFrame<ParentScope, CQVGammaDialog>;
+    case Export::LocalHistoEqualize:
+        return &RunProcessingFrame<ParentScope, CQVLocalHistoDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

@@ -6,8 +6,8 @@ namespace qvdlg {
 
 qvp::HINSTANCE LibraryResources()
 {
-    static const qvp::ResourceModule module{kResourceModuleName, kDialogTemplates, kMenuTemplates, kToolbarTemplates,
-                                            kStringTable, kCursorResources, kBitmapResources};
+    static const qvp::ResourceModule module{kResourceModuleName, DialogTemplates(), MenuTemplates(), ToolbarTemplates(),
+                                            StringTable(),       CursorResources(), BitmapResources()};
     return qvp::RegisterResourceModule(&module);
 }
 

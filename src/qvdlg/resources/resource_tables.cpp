@@ -1,13 +1,18 @@
-// The lists of the library's resources, by kind. Add a dialog's resources to these lists.
+// The lists of the library's resources, by kind. A dialog's resource file adds one line to
+// each list it has entries for (a single template as One(...)); the lists are joined once,
+// at their first use.
 #include "qvdlg/resources/resource_tables.h"
 
-#include <array>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/resources/color_list_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
+#include "qvdlg/resources/gamma_resources.h"
 #include "qvdlg/resources/library_resources.h"
+#include "qvdlg/resources/local_histo_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
 #include "qvdlg/resources/window_level_resources.h"
@@ -20,21 +25,75 @@ using namespace qvp;
 // 751: empty, hidden, "MS Sans Serif" 8 pt; used only to convert dialog units.
 constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {}};
 
-const std::array<DialogTemplate, 10> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
-    kSingleSliderTemplates[0], kSingleSliderTemplates[1], kSingleSliderTemplates[2], kSingleSliderTemplates[3],
-    kSingleSliderTemplates[4], kSingleSliderTemplates[5], kSingleSliderTemplates[6]};
-const std::array<CursorResource, 10> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
-                                              kValueControlCursors[1], kWindowLevelCursors[0], kWindowLevelCursors[1],
-                                              kWindowLevelCursors[2], kCurveEditorCursors[0], kCurveEditorCursors[1],
-                                              kColorListCursors[0]};
+template <typename T>
+std::span<const T> One(const T& entry)
+{
+    return {&entry, 1};
+}
+
+template <typename T>
+std::vector<T> Joined(std::initializer_list<std::span<const T>> parts)
+{
+    std::vector<T> all;
+    for (const std::span<const T>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
 }  // namespace
 
-const std::span<const DialogTemplate> kDialogTemplates{kDialogs};
-const std::span<const MenuTemplate> kMenuTemplates{};
-const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
-const std::span<const StringEntry> kStringTable{kFrameworkStrings};
-const std::span<const CursorResource> kCursorResources{kCursors};
-const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
+std::span<const DialogTemplate> DialogTemplates()
+{
+    static const std::vector<DialogTemplate> all = Joined<DialogTemplate>({
+        One(kUnitTemplate),
+        kValueControlDialogs,
+        kSingleSliderTemplates,
+        One(kGammaTemplate),
+        One(kLocalHistoTemplate),
+    });
+    return all;
+}
+
+std::span<const MenuTemplate> MenuTemplates()
+{
+    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({});
+    return all;
+}
+
+std::span<const ToolbarTemplate> ToolbarTemplates()
+{
+    static const std::vector<ToolbarTemplate> all = Joined<ToolbarTemplate>({
+        kFrameworkToolbars,
+    });
+    return all;
+}
+
+std::span<const StringEntry> StringTable()
+{
+    static const std::vector<StringEntry> all = Joined<StringEntry>({
+        kFrameworkStrings,
+    });
+    return all;
+}
+
+std::span<const CursorResource> CursorResources()
+{
+    static const std::vector<CursorResource> all = Joined<CursorResource>({
+        kFrameworkCursors,
+        kValueControlCursors,
+        kWindowLevelCursors,
+        kCurveEditorCursors,
+        kColorListCursors,
+    });
+    return all;
+}
+
+std::span<const BitmapResource> BitmapResources()
+{
+    static const std::vector<BitmapResource> all = Joined<BitmapResource>({
+        kFrameworkBitmaps,
+    });
+    return all;
+}
 
 }  // namespace qvdlg
