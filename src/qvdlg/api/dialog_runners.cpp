@@ -2,6 +2,7 @@
 
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
+#include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
@@ -23,6 +24,8 @@ Runner RunnerFor(Export e)
         return &RunProcessingFrame<ParentScope, CQVGammaDialog>;
     case Export::LocalHistoEqualize:
         return &RunProcessingFrame<ParentScope, CQVLocalHistoDialog>;
+    case Export::ColorRes:
+        return &RunProcessingFrame<ParentScope, CQVColorResDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

@@ -8,6 +8,7 @@
 
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/resources/color_list_resources.h"
+#include "qvdlg/resources/color_res_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
@@ -50,6 +51,7 @@ std::span<const DialogTemplate> DialogTemplates()
         kSingleSliderTemplates,
         One(kGammaTemplate),
         One(kLocalHistoTemplate),
+        One(kColorResTemplate),
     });
     return all;
 }

@@ -9,23 +9,14 @@
 #include "platform/dialog/dialog_defs.h"
 #include "platform/system/clipboard.h"
 #include "qvdlg/framework/kernel_texts.h"
+#include "support/host_bitmaps.h"
 
 namespace qvdlg::testing {
 namespace {
 
 namespace qa = qvp::automation;
 
-std::vector<uint8_t> Pixels(const QvBitmap& b)
-{
-    std::vector<uint8_t> out;
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            QVCOLORREF c = 0;
-            qvk_get_pixel(&b, y, x, &c, nullptr);
-            out.insert(out.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
-        }
-    return out;
-}
+std::vector<uint8_t> Pixels(const QvBitmap& b) { return PixelBytes(b); }
 
 // The member's operation applied directly to a copy of `source`.
 std::vector<uint8_t> Expected(const QvBitmap& source, const SliderMember& m, int value)

@@ -16,6 +16,7 @@
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvplatform/qvp_automation.h"
 #include "qvtoolkit/qvkernel.h"
+#include "support/host_bitmaps.h"
 
 namespace qvdlg::testing {
 
@@ -55,14 +56,7 @@ protected:
     void TearDown() override { qvk_free_bitmap(&host); }
 
     // A gradient with every channel spread, so each operation changes many pixels.
-    void MakeHost(int w, int h)
-    {
-        qvk_free_bitmap(&host);
-        ASSERT_EQ(qvk_alloc_bitmap(&host, 164, 1, w, h, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                qvk_put_pixel(&host, y, x, QV_RGB(x * 255 / w, y * 255 / h, (x + y) * 127 / (w + h) + 40));
-    }
+    void MakeHost(int w, int h) { ASSERT_TRUE(MakeGradientHost(host, w, h)); }
 
     QvSliderParams Record(uint32_t flags, int value, int zoom = 0)
     {
