@@ -107,6 +107,32 @@ TEST_P(SliderEveryMember, TrackBarRefreshesOnlyWhenTheValueChanges)
     EXPECT_EQ(rec.value, m.maximum);
 }
 
+// One past the maximum typed, then OK or Cancel clicked with press and release arriving
+// together: the box corrects itself as it loses the focus and the click still counts. OK
+// writes back and applies the maximum; Cancel keeps the record and the host's bitmap.
+TEST_P(SliderEveryMember, ClickThatTakesTheFocusFromACorrectedBoxIsNotLost)
+{
+    const SliderCase& c = GetParam();
+    const SliderMember& m = c.member();
+    MakeHost(400, 300);  // a computation long enough to pump
+    const std::vector<uint8_t> original = Pixels(host), at_maximum = Expected(host, m, m.maximum);
+    for (const int command : {qvp::IDOK, qvp::IDCANCEL}) {
+        SCOPED_TRACE(command);
+        qa::Script s;
+        s.wait(20).click(m.edit_id).key('A', qa::kCtrl).typeText(std::to_string(m.maximum + 1)).wait(20);
+        s.click(command);
+        QvSliderParams rec = Record(0x5, m.minimum);
+        const bool ok = command == qvp::IDOK;
+        EXPECT_EQ(Run(c, s, rec), ok ? QVDLG_OK : QVDLG_CANCEL);
+        EXPECT_EQ(rec.value, ok ? m.maximum : m.minimum);
+        EXPECT_EQ(Pixels(host), ok ? at_maximum : original);
+        if (ok) {
+            qvk_free_bitmap(&host);  // the next round starts from the same picture
+            MakeHost(400, 300);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SliderDialogs, SliderEveryMember, ::testing::ValuesIn(kSliderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
