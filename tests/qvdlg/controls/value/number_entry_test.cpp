@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+
 #include "platform/dialog/dialog_manager.h"
 #include "platform/resources/resource_module.h"
 #include "qvdlg/controls/value/number_entry_dialog.h"
@@ -56,7 +59,15 @@ TEST(ValueNumberEntry, OkClampsTheTypedValueToTheRange)
         const char* typed;
         int expect;
     };
-    const Case cases[] = {{0, 255, "300", 255}, {-10, 10, "-50", -10}, {0, 255, "77", 77}, {5, 255, "", 5}};
+    // Numbers past the 32-bit limits clamp to the nearer end of the range, never wrap.
+    const Case cases[] = {{0, 255, "300", 255},
+                          {-10, 10, "-50", -10},
+                          {0, 255, "77", 77},
+                          {5, 255, "", 5},
+                          {0, INT32_MAX, "4294967296", INT32_MAX},
+                          {0, INT32_MAX, "3000000000", INT32_MAX},
+                          {INT32_MIN, 0, "-2147483649", INT32_MIN},
+                          {INT32_MIN, -5, "-9999999999", INT32_MIN}};
     for (Form form : {Form::k13150, Form::k21107}) {
         for (const Case& c : cases) {
             const Outcome o = Enter(form, c.minimum, c.maximum, 10, c.typed, qvp::IDOK,
