@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "qvdlgkernel/qvdlgkernel.h"
 
 #include "platform/dialog/dialog_manager.h"
 #include "platform/resources/resource_module.h"
@@ -76,6 +77,29 @@ TEST(ValueNumberEntry, OkClampsTheTypedValueToTheRange)
             EXPECT_EQ(o.value, c.expect) << c.typed;
         }
     }
+}
+
+// A font the host chose reaches every window of the dialog, the combo's own edit box too.
+TEST(ValueNumberEntry, HostFontReachesTheComboEditBox)
+{
+    ASSERT_EQ(qvdk_init(), 1);
+    ASSERT_EQ(qvdk_set_dialog_font(L"DejaVu Sans", 14), 1);
+    const auto font = reinterpret_cast<qvp::WPARAM>(qvdk_get_dialog_font());
+    ASSERT_NE(font, 0u);
+    CQVNumberEntryDlg dialog(nullptr, Form::k13150);
+    dialog.SetRange(0, 100);
+    qa::Script s;
+    s.inspect([&] {
+        qvp::EnumChildWindows(dialog.hwnd(), [&](qvp::HWND child) -> qvp::BOOL {
+            EXPECT_EQ(static_cast<qvp::WPARAM>(qvp::SendMessage(child, qvp::WM_GETFONT, 0, 0)), font)
+                << "control " << qvp::GetDlgCtrlID(child);
+            return qvp::TRUE;
+        });
+        EXPECT_EQ(static_cast<qvp::WPARAM>(dialog.combo().edit().SendMessage(qvp::WM_GETFONT, 0, 0)), font);
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(qa::Run(s, [&] { dialog.DoModal(); }));
+    qvdk_shutdown();
 }
 
 TEST(ValueNumberEntry, CancelKeepsTheValueSetBefore)
