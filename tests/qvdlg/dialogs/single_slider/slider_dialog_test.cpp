@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
 #include "platform/system/clipboard.h"
@@ -317,6 +318,30 @@ TEST_F(SliderFixture, SliderWithoutPreviewsShrinksAndHelpReachesTheHost)
     EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
 }
 
+// F1 on every focusable control, the track bar included, reaches the host's help callback
+// with the dialog's help identifier and the control's ID.
+TEST_F(SliderFixture, SliderF1OnEveryControlReachesTheHost)
+{
+    const SliderCase& c = CaseOf(7500);
+    const SliderMember& m = c.member();
+    static std::vector<std::pair<int32_t, int32_t>> calls;
+    calls.clear();
+    qa::Script s;
+    const int controls[] = {m.edit_id, m.trackbar_id, qvp::IDOK, qvp::IDCANCEL, qvp::IDHELP};
+    for (const int id : controls)
+        s.inspect([id] { qvp::SetFocus(qa::FindById(id)); }).key(qvp::VK_F1);
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4, 45);
+    rec.help = [](int32_t help_id, int32_t control_id, void*) -> int32_t {
+        calls.emplace_back(help_id, control_id);
+        return 1;
+    };
+    EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    for (const int id : controls)
+        expected.emplace_back(21, id);
+    EXPECT_EQ(calls, expected);
+}
 
 // Enter straight after typing 999: the box loses the focus while OK hides the dialog, the
 // clamped 255 is the value written back and the one applied to the host's bitmap.
