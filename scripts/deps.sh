@@ -4,6 +4,7 @@
 set -euo pipefail
 what=${1:-build}
 need=(cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core
+      fonts-liberation2
       libpng-dev libjpeg-dev libx11-dev libxext-dev)
 case "$what" in
   test) need+=(libgtest-dev libgmock-dev) ;;

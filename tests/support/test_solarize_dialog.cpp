@@ -117,6 +117,13 @@ bool TestSolarizeDialog::OnCommand(WPARAM wp, LPARAM lp)
         }
         return true;
     }
+    if (LOWORD(wp) == kThresholdEdit && HIWORD(wp) == EN_KILLFOCUS) {
+        // A number above the range becomes 255 as the box loses the focus (and refreshes).
+        BOOL ok = FALSE;
+        if (GetDlgItemInt(hwnd(), kThresholdEdit, &ok, FALSE) > 255 && ok)
+            SetDlgItemInt(hwnd(), kThresholdEdit, 255, FALSE);
+        return true;
+    }
     return CQVProcessingDialog::OnCommand(wp, lp);
 }
 

@@ -1,7 +1,7 @@
 // A processing dialog for tests and benchmarks of the dialog framework, before the real
-// dialogs exist: one setting (a solarize threshold typed into edit 1001, 0 inverts), its
-// own template, and a runner that goes through the library's call frame with a
-// QvSliderParams record, as an export would.
+// dialogs exist: one setting (a solarize threshold typed into edit 1001, 0 inverts; a number
+// above 255 becomes 255 when the box loses the focus), its own template, and a runner that
+// goes through the library's call frame with a QvSliderParams record, as an export would.
 #pragma once
 
 #include <cstdint>

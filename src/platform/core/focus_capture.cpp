@@ -84,8 +84,27 @@ HWND GetActiveWindow() { return Rec(Core().input.active) ? Core().input.active :
 BOOL SetForegroundWindow(HWND hwnd) { return Rec(hwnd) && (SetActiveWindow(detail::TopLevelOf(Rec(hwnd))->hwnd), TRUE); }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
+namespace {
+
+// How deep SetFocus calls are nested right now: WM_KILLFOCUS and WM_SETFOCUS handlers run
+// while the window that asked for the focus has not yet finished handling what made it ask
+// (a press, a key), so work that pumps messages there can overtake that window.
+int g_focusChangeDepth = 0;
+
+struct FocusChangeScope {
+    FocusChangeScope() { ++g_focusChangeDepth; }
+    ~FocusChangeScope() { --g_focusChangeDepth; }
+    FocusChangeScope(const FocusChangeScope&) = delete;
+    FocusChangeScope& operator=(const FocusChangeScope&) = delete;
+};
+
+}  // namespace
+
+bool InFocusChange() { return g_focusChangeDepth > 0; }
+
 HWND SetFocus(HWND hwnd)
 {
+    const FocusChangeScope scope;
     detail::InputState& in = Core().input;
     HWND old = in.focus;
     if (!hwnd) {

@@ -18,6 +18,10 @@ HWND GetCapture();
 // Focus to a disabled or destroyed window fails.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// True while a SetFocus call is delivering WM_KILLFOCUS or WM_SETFOCUS (at any depth). The
+// caller of SetFocus (a button taking a press, say) has not finished yet: anything started
+// there that pumps messages should be posted instead, so that queued input keeps its order.
+bool InFocusChange();
 
 // Key state as of the message being handled: bit 15 set while down, bit 0 toggles with
 // each press. Virtual keys VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON

@@ -8,8 +8,9 @@
 namespace qvp {
 
 // Face names "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial", "Tahoma", "System",
-// "Helv" and "" resolve to DejaVu Sans (bold: DejaVu Sans Bold), by our own table; other
-// names go through fontconfig. 0 when no font file can be found (a message names it on stderr).
+// "Helv" and "" resolve to Liberation Sans (bold, italic: its own files), or to DejaVu Sans
+// where Liberation Sans is not installed, by our own table; other names go through
+// fontconfig. 0 when no font file can be found (a message names it on stderr).
 HFONT CreateFontIndirect(const LOGFONT* font);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeout, DWORD charset, DWORD out_precision, DWORD clip_precision,

@@ -55,8 +55,13 @@ void EnsureFontconfig()
     }
 }
 
-// Locates a DejaVu file by its file name: fontconfig's list first, then the Debian path.
-std::string LocateFile(const std::string& fileName)
+// Where Debian puts the files of our table's families.
+constexpr const char* kDebianFontDirs[] = {"/usr/share/fonts/truetype/liberation2/",
+                                           "/usr/share/fonts/truetype/dejavu/"};
+
+// Locates a font file by its file name: fontconfig's list first, then the Debian paths.
+// Answers "" when it is nowhere; `warn` says so on stderr.
+std::string LocateFile(const std::string& fileName, bool warn = true)
 {
     Library& l = lib();
     auto cached = l.fileCache.find(fileName);
@@ -80,14 +85,14 @@ std::string LocateFile(const std::string& fileName)
         FcObjectSetDestroy(os);
         FcPatternDestroy(pat);
     }
-    if (found.empty()) {
-        std::string debian = "/usr/share/fonts/truetype/dejavu/" + fileName;
-        if (FileExists(debian)) found = debian;
+    for (const char* dir : kDebianFontDirs) {
+        if (!found.empty()) break;
+        if (FileExists(dir + fileName)) found = dir + fileName;
     }
-    if (found.empty())
-        std::fprintf(stderr, "qvplatform: font file %s not found; install the fonts-dejavu-core package\n", fileName.c_str());
-    else
+    if (!found.empty())
         l.fileCache[fileName] = found;
+    else if (warn)
+        std::fprintf(stderr, "qvplatform: font file %s not found; install the fonts-dejavu-core package\n", fileName.c_str());
     return found;
 }
 
@@ -99,13 +104,18 @@ std::string Lower(const char* s)
 }
 
 // Our own table of conventional face names, so metrics never depend on installed fonts.
+// "Sans" is the dialog face: Liberation Sans, whose widths match the classic sans face the
+// templates were laid out with (DejaVu Sans is about 15 % wider), else DejaVu Sans.
+constexpr const char* kSans = "Sans";
+
 const char* TableFamily(const std::string& face)
 {
     static const std::map<std::string, const char*> table = {
-        {"", "DejaVuSans"}, {"ms sans serif", "DejaVuSans"}, {"ms shell dlg", "DejaVuSans"},
-        {"ms shell dlg 2", "DejaVuSans"}, {"arial", "DejaVuSans"}, {"tahoma", "DejaVuSans"},
-        {"system", "DejaVuSans"}, {"helv", "DejaVuSans"}, {"microsoft sans serif", "DejaVuSans"},
-        {"segoe ui", "DejaVuSans"}, {"verdana", "DejaVuSans"}, {"dejavu sans", "DejaVuSans"},
+        {"", kSans}, {"ms sans serif", kSans}, {"ms shell dlg", kSans},
+        {"ms shell dlg 2", kSans}, {"arial", kSans}, {"tahoma", kSans},
+        {"system", kSans}, {"helv", kSans}, {"microsoft sans serif", kSans},
+        {"segoe ui", kSans}, {"verdana", kSans}, {"liberation sans", "LiberationSans"},
+        {"dejavu sans", "DejaVuSans"},
         {"courier", "DejaVuSansMono"}, {"courier new", "DejaVuSansMono"}, {"fixedsys", "DejaVuSansMono"},
         {"terminal", "DejaVuSansMono"}, {"lucida console", "DejaVuSansMono"}, {"dejavu sans mono", "DejaVuSansMono"},
         {"times new roman", "DejaVuSerif"}, {"ms serif", "DejaVuSerif"}, {"dejavu serif", "DejaVuSerif"},
@@ -117,6 +127,8 @@ const char* TableFamily(const std::string& face)
 std::string TableFile(const char* family, bool bold, bool italic)
 {
     std::string f = family;
+    if (f == "LiberationSans")
+        return f + (bold && italic ? "-BoldItalic" : bold ? "-Bold" : italic ? "-Italic" : "-Regular") + ".ttf";
     const bool serif = f == "DejaVuSerif";
     if (bold && italic) f += serif ? "-BoldItalic" : "-BoldOblique";
     else if (bold) f += "-Bold";
@@ -152,6 +164,14 @@ std::string FontconfigMatch(const LOGFONT& lf, bool bold, bool italic)
     return path;
 }
 
+// The file of a table family; the dialog face is Liberation Sans, or DejaVu Sans without it.
+std::string LocateTableFile(const char* family, bool bold, bool italic)
+{
+    if (std::string(family) != kSans) return LocateFile(TableFile(family, bold, italic));
+    std::string liberation = LocateFile(TableFile("LiberationSans", bold, italic), false);
+    return liberation.empty() ? LocateFile(TableFile("DejaVuSans", bold, italic)) : liberation;
+}
+
 }  // namespace
 
 std::string ResolveFontFile(const LOGFONT& lf)
@@ -160,10 +180,10 @@ std::string ResolveFontFile(const LOGFONT& lf)
     std::copy_n(lf.lfFaceName, LF_FACESIZE, face);
     const bool bold = lf.lfWeight >= FW_SEMIBOLD;
     const bool italic = lf.lfItalic != 0;
-    if (const char* family = TableFamily(Lower(face))) return LocateFile(TableFile(family, bold, italic));
+    if (const char* family = TableFamily(Lower(face))) return LocateTableFile(family, bold, italic);
     std::string matched = FontconfigMatch(lf, bold, italic);
     if (!matched.empty()) return matched;
-    return LocateFile(TableFile("DejaVuSans", bold, italic));
+    return LocateTableFile(kSans, bold, italic);
 }
 
 void* FreeTypeLibrary()

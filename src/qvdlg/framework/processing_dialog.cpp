@@ -442,6 +442,7 @@ int CQVProcessingDialog::HelpControlId(const HELPINFO& info) const
 LRESULT CQVProcessingDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == kRefreshMessage) {
+        refresh_posted_ = false;
         RequestRefresh();
         return 0;
     }

@@ -73,6 +73,9 @@ public:
 
     // ---- Services ----
     // Asks for the After picture to be recomputed (now when idle, else by restarting).
+    // Asked while the focus moves (a box correcting its value as it loses the focus), the
+    // refresh is posted instead of run, so that the press or key that moved the focus is
+    // handled first and OK or Cancel clicked then are never lost.
     // 0 when the Before viewer has no bitmap, else 1.
     int RequestRefresh();
     void SetupFlags(uint32_t flags, const ProcessingFlagBits& bits = ProcessingFlagBits{});
@@ -143,6 +146,7 @@ private:
     void CreateViewers();
     void CreateToolbar();
     void SetZoomChecks(bool actual);
+    void PostRefresh();
 
     bool previews_on_ = true;
     QvBitmap* host_ = nullptr;
@@ -169,6 +173,7 @@ private:
     QvStatusCallback old_status_ = nullptr;
     void* old_status_data_ = nullptr;
     int refreshes_done_ = 0;
+    bool refresh_posted_ = false;
 };
 
 }  // namespace qvdlg

@@ -4,6 +4,7 @@
 // deferred-command gates, the preview-callback commands, OK and Cancel.
 #include "qvdlg/framework/processing_dialog.h"
 
+#include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
@@ -33,11 +34,24 @@ int CQVProcessingDialog::RequestRefresh()
         return 1;
     if (before_.HasNoBitmap())
         return 0;
-    if (progress_ == 100)
-        RefreshPreview();
-    else
+    if (progress_ != 100)
         restart_ = true;  // the running computation stops and posts a new refresh
+    else if (InFocusChange())
+        PostRefresh();  // a control losing the focus: the window taking it comes first
+    else
+        RefreshPreview();
     return 1;
+}
+
+void CQVProcessingDialog::PostRefresh()
+{
+    // The press (or key) that moved the focus has not been handled yet; a refresh run now
+    // would pump its release before the button has taken the press, and the click would be
+    // lost. Posted, the refresh runs after the input already queued.
+    if (refresh_posted_)
+        return;
+    refresh_posted_ = true;
+    PostMessage(kRefreshMessage);
 }
 
 void CQVProcessingDialog::SaveAndDisableButtons(bool saved[5])

@@ -145,6 +145,26 @@ TEST(TextFont, DialogBaseUnitsFollowTheClassicAverage)
     DeleteObject(f);
 }
 
+// The dialog face is Liberation Sans where it is installed: its letters are as wide as the
+// classic dialog face's, so 8-point templates get 6-pixel horizontal base units (DejaVu Sans
+// gave 7 and every dialog came out about 15 % wider than laid out).
+TEST(TextFont, DialogFaceIsLiberationSansWithItsBaseUnits)
+{
+    HFONT liberation = Font("Liberation Sans", -11);
+    if (!liberation)
+        GTEST_SKIP() << "Liberation Sans is not installed (fonts-liberation2)";
+    HFONT dialog = Font("MS Sans Serif", -11), dejavu = Font("DejaVu Sans", -11);
+    int cx = 0, cy = 0, lx = 0, ly = 0, dx = 0, dy = 0;
+    ASSERT_TRUE(DialogBaseUnitsForFont(dialog, &cx, &cy));
+    ASSERT_TRUE(DialogBaseUnitsForFont(liberation, &lx, &ly));
+    ASSERT_TRUE(DialogBaseUnitsForFont(dejavu, &dx, &dy));
+    EXPECT_EQ(cx, lx);
+    EXPECT_EQ(cy, ly);
+    EXPECT_EQ(cx, 6);
+    EXPECT_LT(cx, dx);
+    for (HFONT f : {liberation, dialog, dejavu}) DeleteObject(f);
+}
+
 TEST(TextDraw, TextOutInkLiesInTheCellInTheTextColour)
 {
     FontCanvas cv(80, 30, "Arial", -11);
@@ -157,7 +177,18 @@ TEST(TextDraw, TextOutInkLiesInTheCellInTheTextColour)
     EXPECT_LE(ink.right, 5 + ext.cx + 1);
     EXPECT_GE(ink.top, 4);
     EXPECT_LE(ink.bottom, 4 + ext.cy);
-    EXPECT_GT(cv.count(RGB(0, 0, 0)), 10);  // solid stems are fully covered
+    // Ink is the text colour blended over the background: greys only here, and the stems'
+    // middles come close to full coverage (how close depends on the face's hinting).
+    int darkest = 255, inked = 0;
+    for (int y = 0; y < cv.height(); ++y)
+        for (int x = 0; x < cv.width(); ++x) {
+            const COLORREF c = cv.at(x, y);
+            EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << x << "," << y;
+            darkest = std::min<int>(darkest, GetRValue(c));
+            inked += c != RGB(255, 255, 255);
+        }
+    EXPECT_LE(darkest, 48);
+    EXPECT_GT(inked, 40);
     // Same text, same pixels.
     const auto first = cv.pixels();
     cv.clear(RGB(255, 255, 255));

@@ -87,6 +87,38 @@ TEST_F(ProcessingRefresh, CancelDuringComputationLeavesEverythingAlone)
     EXPECT_EQ(PixelOf(host, 600, 400), original);
 }
 
+// A press and its release queued together on OK or Cancel while the threshold box holds a
+// number it corrects as it loses the focus: the correction's refresh must not deliver the
+// release before the button has taken the press. OK applies the corrected value; Cancel
+// leaves everything alone; a refresh for the correction runs when the focus goes by Tab.
+TEST_F(ProcessingRefresh, ClickThatTakesTheFocusFromACorrectingBoxIsNotLost)
+{
+    for (const int command : {qvp::IDOK, qvp::IDCANCEL}) {
+        SCOPED_TRACE(command);
+        MakeHost(800, 600);
+        const QVCOLORREF original = PixelOf(host, 600, 400);
+        qa::Script s;
+        s.wait(20).click(kThresholdEdit).key('A', qa::kCtrl).typeText("300").wait(20).click(command);
+        QvSliderParams rec = Record(0x1 | 0x4 | 0x8, 10);
+        EXPECT_EQ(Run(s, rec), command == qvp::IDOK ? QVDLG_OK : QVDLG_CANCEL);
+        EXPECT_EQ(rec.value, command == qvp::IDOK ? 255 : 10);
+        EXPECT_EQ(PixelOf(host, 600, 400), command == qvp::IDOK ? Solarized(original, 255) : original);
+    }
+    qa::Script s;
+    int refreshes = 0;
+    s.wait(20).click(kThresholdEdit).key('A', qa::kCtrl).typeText("300").wait(20).inspect([&] {
+        refreshes = TestSolarizeDialog::current()->refreshes_done();
+    });
+    s.key(qvp::VK_TAB).wait(20).inspect([&] {
+        const TestSolarizeDialog* d = TestSolarizeDialog::current();
+        EXPECT_EQ(d->refreshes_done(), refreshes + 1);
+        EXPECT_EQ(d->threshold(), 255);
+    });
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4 | 0x8);
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+}
+
 TEST_F(ProcessingDialogFixture, ProgressPaneShowsPercentThenAnEmptyBar)
 {
     qa::Script s;

@@ -267,7 +267,10 @@ LRESULT ComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         Invalidate();
         NotifyCommand(CBN_KILLFOCUS);
         return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<int>(wp), false); return 0;
+    case WM_KEYDOWN:
+        if (wp == static_cast<WPARAM>(VK_F1)) return ControlBase::WindowProc(msg, wp, lp);  // help
+        OnKeyDown(static_cast<int>(wp), false);
+        return 0;
     case WM_SYSKEYDOWN:
         if (wp == static_cast<WPARAM>(VK_DOWN) || wp == static_cast<WPARAM>(VK_UP)) {
             OnKeyDown(static_cast<int>(wp), true);

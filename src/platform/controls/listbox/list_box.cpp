@@ -482,7 +482,10 @@ LRESULT ListBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         Invalidate();
         if (style() & LBS_NOTIFY) NotifyCommand(LBN_KILLFOCUS);
         return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<int>(wp)); return 0;
+    case WM_KEYDOWN:
+        if (wp == static_cast<WPARAM>(VK_F1)) return ControlBase::WindowProc(msg, wp, lp);  // help
+        OnKeyDown(static_cast<int>(wp));
+        return 0;
     case WM_CHAR: OnChar(static_cast<uint32_t>(wp)); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(PointFromLParam(lp), false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(PointFromLParam(lp), true); return 0;

@@ -188,7 +188,10 @@ LRESULT ScrollBarControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_TIMER:
         if (wp == kRepeatTimer) OnTimer();
         return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<int>(wp)); return 0;
+    case WM_KEYDOWN:
+        if (wp == static_cast<WPARAM>(VK_F1)) return ControlBase::WindowProc(msg, wp, lp);  // help
+        OnKeyDown(static_cast<int>(wp));
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_SIZE:

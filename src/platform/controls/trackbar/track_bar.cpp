@@ -320,7 +320,7 @@ LRESULT TrackBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         case VK_NEXT: Step(TB_PAGEDOWN); break;
         case VK_HOME: Step(TB_TOP); break;
         case VK_END: Step(TB_BOTTOM); break;
-        default: break;
+        default: return ControlBase::WindowProc(msg, wp, lp);  // F1 asks for help
         }
         return 0;
     case WM_KEYUP:

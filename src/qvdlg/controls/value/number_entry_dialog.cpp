@@ -64,9 +64,12 @@ void CQVNumberEntryDlg::DoDataExchange(fw::DataExchange& dx)
 bool CQVNumberEntryDlg::OnInitDialog()
 {
     fw::Dialog::OnInitDialog();  // attaches the combo to its placeholder
+    // Every depth: the combo's own edit box shows the number.
     if (HFONT font = reinterpret_cast<HFONT>(qvdk_get_dialog_font())) {
-        for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EnumChildWindows(hwnd(), [font](HWND child) {
             qvp::SendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            return TRUE;
+        });
     }
     combo_.SetRange(minimum_, maximum_);
     combo_.SetValue(value_);

@@ -1,5 +1,7 @@
 #include "qvdlg/controls/value/value_combo.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,7 +148,10 @@ int CQVValueCombo::GetValue() const
     char ansi[kAnsiBufferSize] = {};
     const std::string text = edit_.GetWindowText();
     std::strncpy(ansi, text.c_str(), kAnsiBufferSize - 1);
-    return static_cast<int>(std::strtol(ansi, nullptr, 10));
+    // Any number of digits: beyond the 32-bit limits the value stays at the nearer limit, as
+    // a 32-bit conversion would saturate, so that the range check clamps to the right end.
+    const long long n = std::strtoll(ansi, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
 }
 
 int CQVValueCombo::SetRange(int minimum, int maximum)

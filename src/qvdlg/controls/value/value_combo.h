@@ -68,7 +68,8 @@ public:
     // Writes the value into the edit box and sets the spin's position; neither clamps nor
     // stores it (the edit box's change handling does, and notifies unless the flags forbid).
     int SetValue(int value);
-    // The edit box's text now, as a number (0 when it is none); not the stored value.
+    // The edit box's text now, as a number (0 when it is none; numbers past the 32-bit limits
+    // give the nearer limit); not the stored value.
     int GetValue() const;
     // Stores the range, passes it to the spin (with the current value as its position), and
     // sets the text limit and whether the edit box takes a minus sign.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "qvdlgkernel/qvdlgkernel.h"
+
 #include "platform/dialog/dialog_manager.h"
 #include "platform/resources/resource_module.h"
 #include "qvdlg/controls/value/number_entry_dialog.h"
@@ -56,7 +60,15 @@ TEST(ValueNumberEntry, OkClampsTheTypedValueToTheRange)
         const char* typed;
         int expect;
     };
-    const Case cases[] = {{0, 255, "300", 255}, {-10, 10, "-50", -10}, {0, 255, "77", 77}, {5, 255, "", 5}};
+    // Numbers past the 32-bit limits clamp to the nearer end of the range, never wrap.
+    const Case cases[] = {{0, 255, "300", 255},
+                          {-10, 10, "-50", -10},
+                          {0, 255, "77", 77},
+                          {5, 255, "", 5},
+                          {0, INT32_MAX, "4294967296", INT32_MAX},
+                          {0, INT32_MAX, "3000000000", INT32_MAX},
+                          {INT32_MIN, 0, "-2147483649", INT32_MIN},
+                          {INT32_MIN, -5, "-9999999999", INT32_MIN}};
     for (Form form : {Form::k13150, Form::k21107}) {
         for (const Case& c : cases) {
             const Outcome o = Enter(form, c.minimum, c.maximum, 10, c.typed, qvp::IDOK,
@@ -65,6 +77,29 @@ TEST(ValueNumberEntry, OkClampsTheTypedValueToTheRange)
             EXPECT_EQ(o.value, c.expect) << c.typed;
         }
     }
+}
+
+// A font the host chose reaches every window of the dialog, the combo's own edit box too.
+TEST(ValueNumberEntry, HostFontReachesTheComboEditBox)
+{
+    ASSERT_EQ(qvdk_init(), 1);
+    ASSERT_EQ(qvdk_set_dialog_font(L"DejaVu Sans", 14), 1);
+    const auto font = reinterpret_cast<qvp::WPARAM>(qvdk_get_dialog_font());
+    ASSERT_NE(font, 0u);
+    CQVNumberEntryDlg dialog(nullptr, Form::k13150);
+    dialog.SetRange(0, 100);
+    qa::Script s;
+    s.inspect([&] {
+        qvp::EnumChildWindows(dialog.hwnd(), [&](qvp::HWND child) -> qvp::BOOL {
+            EXPECT_EQ(static_cast<qvp::WPARAM>(qvp::SendMessage(child, qvp::WM_GETFONT, 0, 0)), font)
+                << "control " << qvp::GetDlgCtrlID(child);
+            return qvp::TRUE;
+        });
+        EXPECT_EQ(static_cast<qvp::WPARAM>(dialog.combo().edit().SendMessage(qvp::WM_GETFONT, 0, 0)), font);
+    });
+    s.click(qvp::IDCANCEL);
+    EXPECT_TRUE(qa::Run(s, [&] { dialog.DoModal(); }));
+    qvdk_shutdown();
 }
 
 TEST(ValueNumberEntry, CancelKeepsTheValueSetBefore)

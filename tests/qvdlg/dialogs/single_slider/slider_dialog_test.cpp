@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
 #include "platform/system/clipboard.h"
@@ -96,6 +97,32 @@ TEST_P(SliderEveryMember, TrackBarRefreshesOnlyWhenTheValueChanges)
     QvSliderParams rec = Record(0x4, m.minimum);
     EXPECT_EQ(Run(c, s, rec), QVDLG_OK);
     EXPECT_EQ(rec.value, m.maximum);
+}
+
+// One past the maximum typed, then OK or Cancel clicked with press and release arriving
+// together: the box corrects itself as it loses the focus and the click still counts. OK
+// writes back and applies the maximum; Cancel keeps the record and the host's bitmap.
+TEST_P(SliderEveryMember, ClickThatTakesTheFocusFromACorrectedBoxIsNotLost)
+{
+    const SliderCase& c = GetParam();
+    const SliderMember& m = c.member();
+    MakeHost(400, 300);  // a computation long enough to pump
+    const std::vector<uint8_t> original = Pixels(host), at_maximum = Expected(host, m, m.maximum);
+    for (const int command : {qvp::IDOK, qvp::IDCANCEL}) {
+        SCOPED_TRACE(command);
+        qa::Script s;
+        s.wait(20).click(m.edit_id).key('A', qa::kCtrl).typeText(std::to_string(m.maximum + 1)).wait(20);
+        s.click(command);
+        QvSliderParams rec = Record(0x5, m.minimum);
+        const bool ok = command == qvp::IDOK;
+        EXPECT_EQ(Run(c, s, rec), ok ? QVDLG_OK : QVDLG_CANCEL);
+        EXPECT_EQ(rec.value, ok ? m.maximum : m.minimum);
+        EXPECT_EQ(Pixels(host), ok ? at_maximum : original);
+        if (ok) {
+            qvk_free_bitmap(&host);  // the next round starts from the same picture
+            MakeHost(400, 300);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderDialogs, SliderEveryMember, ::testing::ValuesIn(kSliderCases),
@@ -282,6 +309,30 @@ TEST_F(SliderFixture, SliderWithoutPreviewsShrinksAndHelpReachesTheHost)
     EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
 }
 
+// F1 on every focusable control, the track bar included, reaches the host's help callback
+// with the dialog's help identifier and the control's ID.
+TEST_F(SliderFixture, SliderF1OnEveryControlReachesTheHost)
+{
+    const SliderCase& c = CaseOf(7500);
+    const SliderMember& m = c.member();
+    static std::vector<std::pair<int32_t, int32_t>> calls;
+    calls.clear();
+    qa::Script s;
+    const int controls[] = {m.edit_id, m.trackbar_id, qvp::IDOK, qvp::IDCANCEL, qvp::IDHELP};
+    for (const int id : controls)
+        s.inspect([id] { qvp::SetFocus(qa::FindById(id)); }).key(qvp::VK_F1);
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4, 45);
+    rec.help = [](int32_t help_id, int32_t control_id, void*) -> int32_t {
+        calls.emplace_back(help_id, control_id);
+        return 1;
+    };
+    EXPECT_EQ(Run(c, s, rec), QVDLG_CANCEL);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    for (const int id : controls)
+        expected.emplace_back(21, id);
+    EXPECT_EQ(calls, expected);
+}
 
 // Enter straight after typing 999: the box loses the focus while OK hides the dialog, the
 // clamped 255 is the value written back and the one applied to the host's bitmap.
