@@ -197,7 +197,11 @@ void PopupMenuWindow::PaintItem(HDC dc, int index) const {
   HFONT font = (item.flags & MF_DEFAULT) && boldFont_ ? boldFont_ : MenuFont();
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(font));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
-  auto [label, accel] = SplitText(item.text);
+  // Plain names, not a structured binding: the lambda below captures them (clang 14 refuses
+  // to capture bindings).
+  const std::pair<std::string, std::string> parts = SplitText(item.text);
+  const std::string& label = parts.first;
+  const std::string& accel = parts.second;
   const int cy = (r.top + r.bottom) / 2;
 
   // Grey items are embossed (a highlight copy one pixel down-right under the shadow-coloured
