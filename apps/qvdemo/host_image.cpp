@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "image_size_peek.h"
 #include "qvtoolkit/qvfile.h"
 #include "qvtoolkit/qvkernel.h"
 
@@ -119,12 +120,15 @@ void HostImage::Release()
         qvk_free_bitmap(&bmp_);
     bmp_ = QvBitmap{};
     bmp_.size = QV_BITMAP_RECORD_SIZE;
+    alpha_.reset();
 }
 
 bool HostImage::empty() const { return !qvk_check_bitmap(&bmp_); }
 
 int32_t HostImage::Load(const std::string& path)
 {
+    if (const std::optional<long long> pixels = PeekPixelCount(path); pixels && *pixels > kMaxPixels)
+        return QV_ERR_NO_MEMORY;
     QvBitmap loaded{};
     loaded.size = QV_BITMAP_RECORD_SIZE;
     const int32_t rc = qvk_load_file(&loaded, QV_BITMAP_RECORD_SIZE, path.c_str(), QV_FILE_AUTO);
@@ -134,8 +138,12 @@ int32_t HostImage::Load(const std::string& path)
         qvk_free_bitmap(&loaded);
         return QV_ERR_NO_MEMORY;
     }
+    std::optional<AlphaPlane> alpha = ReadPngAlpha(path);
+    if (alpha && (alpha->width != loaded.width || alpha->height != loaded.height))
+        alpha.reset();
     Release();
     bmp_ = loaded;  // the record moves to us: `loaded` is not released
+    alpha_ = std::move(alpha);
     return QV_SUCCESS;
 }
 
@@ -170,14 +178,18 @@ int32_t HostImage::CopyFrom(const HostImage& other)
         return rc;
     Release();
     bmp_ = copy;
+    alpha_ = other.alpha_;
     return QV_SUCCESS;
 }
 
 int32_t HostImage::Save(const std::string& path) const
 {
-    const bool jpeg = EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg");
+    const bool jpeg = IsJpegName(path);
     const std::string temp = path + ".part~";
-    const int32_t rc = qvk_save_file(&bmp_, temp.c_str(), jpeg ? QV_FILE_JPEG : QV_FILE_PNG, 0);
+    // The alpha plane goes back only onto a picture of its size (no dialog resizes one).
+    const bool with_alpha = !jpeg && alpha_ && alpha_->width == bmp_.width && alpha_->height == bmp_.height;
+    const int32_t rc = with_alpha ? SavePngWithAlpha(&bmp_, *alpha_, temp)
+                                  : qvk_save_file(&bmp_, temp.c_str(), jpeg ? QV_FILE_JPEG : QV_FILE_PNG, 0);
     if (rc != QV_SUCCESS) {
         ::unlink(temp.c_str());
         return rc;
@@ -189,6 +201,10 @@ int32_t HostImage::Save(const std::string& path) const
     return QV_SUCCESS;
 }
 
+bool HostImage::LosesAlpha(const std::string& path) const { return alpha_.has_value() && IsJpegName(path); }
+
+bool IsJpegName(const std::string& path) { return EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg"); }
+
 std::string HostImage::Describe() const
 {
     if (empty())
@@ -199,6 +215,8 @@ std::string HostImage::Describe() const
         s += " grey";
     else if (bmp_.bits_per_pixel <= 8)
         s += " palette";
+    if (alpha_)
+        s += " + alpha";
     return s;
 }
 

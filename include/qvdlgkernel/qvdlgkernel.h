@@ -24,6 +24,7 @@
 
 #include "qvplatform/qvp_types.h"
 #include "qvtoolkit/qvbitmap.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -31,6 +32,7 @@ extern "C" {
 #else
 #define QVDK_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
+QVP_EXPORT_BEGIN
 
 /* ---- colour records ----------------------------------------------------------------
  * Every record begins with one 32-bit word that the conversions neither read nor write;
@@ -268,6 +270,7 @@ enum {
 int32_t qvdk_load_picker_model_picture(QvBitmap* bitmap, int32_t model);
 int32_t qvdk_load_palette_model_picture(QvBitmap* bitmap, int32_t model);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

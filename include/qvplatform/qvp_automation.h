@@ -21,10 +21,12 @@
 #define QVP_AUTOMATION_H
 
 #include "qvplatform/qvp_types.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 typedef struct QvpScript_* QVPSCRIPT;
 
@@ -50,6 +52,7 @@ int qvp_script_run(QVPSCRIPT script, int (*body)(void* user), void* user, int* b
  * run or the script's destruction. */
 const char* qvp_script_failures(QVPSCRIPT script);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 
@@ -61,6 +64,7 @@ const char* qvp_script_failures(QVPSCRIPT script);
 #include <string>
 #include <vector>
 
+QVP_EXPORT_BEGIN
 namespace qvp::automation {
 
 enum Modifier : unsigned {
@@ -248,6 +252,7 @@ const std::vector<MessageBoxRecord>& MessageBoxesShown();
 std::optional<Answer> TakeAnswer(const std::string& kind);
 
 }  // namespace qvp::automation
+QVP_EXPORT_END
 #endif /* __cplusplus */
 
 #endif /* QVP_AUTOMATION_H */

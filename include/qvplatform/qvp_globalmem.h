@@ -12,10 +12,12 @@
 #include <stdint.h>
 
 #include "qvplatform/qvp_types.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 #define QVP_GMEM_FIXED    0x0000u
 #define QVP_GMEM_MOVEABLE 0x0002u
@@ -39,6 +41,7 @@ QVHGLOBAL QvpGlobalHandle(const void* address);
 /* Null on success; the handle itself when it names no live block (nothing is freed). */
 QVHGLOBAL QvpGlobalFree(QVHGLOBAL block);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -12,10 +12,12 @@
 #define QVTOOLKIT_QVDISPLAY_H
 
 #include "qvtoolkit/qvbitmap.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 /* ---- Painting ---------------------------------------------------------------------- */
 
@@ -168,6 +170,7 @@ int32_t qvdsp_fill_wl_table(uint32_t* table, uint32_t length, QVCOLORREF start, 
 int32_t qvdsp_apply_wl_table(QvBitmap* bmp, int32_t low_bit, int32_t high_bit,
                              const uint32_t* table, uint32_t length, int32_t mode);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

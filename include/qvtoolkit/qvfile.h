@@ -22,10 +22,12 @@
 #define QVTOOLKIT_QVFILE_H
 
 #include "qvtoolkit/qvbitmap.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 #define QV_FILE_AUTO 0 /* loading: by the file's signature; saving: by the name's extension */
 #define QV_FILE_PNG  1
@@ -38,6 +40,7 @@ int32_t qvk_load_file(QvBitmap* bmp, uint32_t size, const char* path, int32_t fo
  * (any case) gives JPEG, anything else PNG. */
 int32_t qvk_save_file(const QvBitmap* bmp, const char* path, int32_t format, int32_t quality);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -28,10 +28,12 @@
 #define QVTOOLKIT_QVKERNEL_H
 
 #include "qvtoolkit/qvbitmap.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 /* ---- Allocation and release ------------------------------------------------------- */
 
@@ -252,6 +254,7 @@ int32_t qvk_color_resolution(QvBitmap* dst, const QvBitmap* src, uint32_t size, 
 #define QV_SPARE_BLOCK_SECONDS 5
 int32_t qvk_release_spare_memory(void);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

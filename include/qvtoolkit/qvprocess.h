@@ -45,10 +45,12 @@
 
 #include "qvtoolkit/qvbitmap.h"
 #include "qvtoolkit/qvkernel.h"
+#include "qvplatform/qvp_export.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 /* ---- Single-value adjustments ----------------------------------------------------- */
 
@@ -303,6 +305,7 @@ int32_t qvip_curve_table(uint32_t* table, int32_t length, const QvCurvePoint* po
 int32_t qvip_function_table(uint32_t* table, int32_t length, int32_t first, int32_t last,
                             int32_t factor, int32_t shape);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

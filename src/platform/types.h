@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include "qvplatform/qvp_types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 using HWND = QVHWND;
@@ -71,3 +73,4 @@ BOOL PtInRect(const RECT* r, POINT p);
 BOOL CopyRect(RECT* out, const RECT* in);
 
 }  // namespace qvp
+QVP_EXPORT_END

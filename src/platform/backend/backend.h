@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class Surface;
@@ -107,3 +109,4 @@ std::unique_ptr<Backend> CreateX11Backend();
 #endif
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // ---- File dialogs ----
@@ -107,3 +109,4 @@ constexpr int COLOR_CUSTOM1 = 721;     // the custom colours grid
 DWORD CommDlgExtendedError();
 
 }  // namespace qvp
+QVP_EXPORT_END

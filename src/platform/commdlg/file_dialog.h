@@ -6,7 +6,9 @@
 
 #include "platform/commdlg/commdlg_defs.h"
 #include "platform/dialog/dialog_defs.h"  // IDOK, IDCANCEL
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Run the dialog described by *ofn; TRUE after OK with lpstrFile (and the other out fields)
@@ -49,3 +51,4 @@ BOOL AnswerFileDialog(const std::string& path, std::string* error);
 BOOL CancelFileDialog(std::string* error);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Registered class names (compared without case by the class registry).
@@ -119,3 +121,4 @@ void SetCommonControlsAvailabilityForTesting(CommonControlsAvailability availabi
 DWORD QueryCommonControlsVersion();
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 
 #include "platform/core/paint.h"
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ControlBase : public Window {
@@ -59,3 +61,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

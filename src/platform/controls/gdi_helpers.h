@@ -4,7 +4,9 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 template <class Handle>
@@ -61,3 +63,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 std::string WideToUtf8(const wchar_t* text, size_t max_chars = std::string::npos);
@@ -18,3 +20,4 @@ std::string ReadBounded(const char* text, size_t size);
 std::string ReadBoundedWide(const wchar_t* text, size_t size);
 
 }  // namespace qvp
+QVP_EXPORT_END

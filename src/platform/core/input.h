@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/core/virtual_keys.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Capture: every mouse message goes to `hwnd` until released. The window that loses the
@@ -41,3 +43,4 @@ UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);  // 0 restores the default
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Calls the window's handler (through its subclass filters). 0 for a bad handle or a
@@ -82,3 +84,4 @@ void SetStarvationHandler(std::function<bool()> handler);
 void SetPeekHook(std::function<void()> hook);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/core/styles.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Window lifetime and geometry.
@@ -223,3 +225,4 @@ struct MINMAXINFO {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

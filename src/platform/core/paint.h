@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/core/styles.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct PAINTSTRUCT {
@@ -87,3 +89,4 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 }  // namespace qvp
+QVP_EXPORT_END

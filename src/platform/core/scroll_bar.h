@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/core/styles.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr UINT SIF_RANGE = 0x0001;
@@ -41,3 +43,4 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 using ATOM = WORD;
@@ -209,3 +211,4 @@ constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_CONTEXTHELP = 0xF180;
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/core/styles.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
@@ -28,3 +30,4 @@ uint64_t GetTickCount64();
 void WaitMilliseconds(UINT ms);
 
 }  // namespace qvp
+QVP_EXPORT_END

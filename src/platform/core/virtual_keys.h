@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Mouse buttons as virtual keys (GetKeyState answers for these too).
@@ -85,3 +87,4 @@ constexpr LPARAM KF_REPEAT_BIT = 1 << 30;   // the key was down before
 constexpr LPARAM KF_UP_BIT = static_cast<LPARAM>(1u << 31);  // the key is being released
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class Window {
@@ -59,3 +61,4 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 Window* GetWindowObject(HWND hwnd);
 
 }  // namespace qvp
+QVP_EXPORT_END

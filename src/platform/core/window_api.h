@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Creation sends WM_GETMINMAXINFO (top-level), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE; then
@@ -106,3 +108,4 @@ BOOL IsIconic(HWND hwnd);                 // always FALSE: windows are never min
 BOOL IsZoomed(HWND hwnd);
 
 }  // namespace qvp
+QVP_EXPORT_END

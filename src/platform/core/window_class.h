@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -40,3 +42,4 @@ uintptr_t GetClassLongPtr(HWND hwnd, int index);
 uintptr_t SetClassLongPtr(HWND hwnd, int index, uintptr_t value);  // answers the previous value
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/controls/basic/control_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Dialog template styles (DS_*), in the low word of the style beside the WS_* bits.
@@ -48,3 +50,4 @@ inline constexpr const char* kDialogClass = "#32770";
 using DLGPROC = intptr_t (*)(HWND, UINT, WPARAM, LPARAM);
 
 }  // namespace qvp
+QVP_EXPORT_END

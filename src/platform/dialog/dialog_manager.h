@@ -13,7 +13,9 @@
 
 #include "platform/dialog/dialog_defs.h"
 #include "platform/resources/resource_types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct DialogCreateOptions {
@@ -77,3 +79,4 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr int MulDiv(int number, int numerator, int denominator)
@@ -21,3 +23,4 @@ constexpr int MulDiv(int number, int numerator, int denominator)
 }
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/controls/statusbar/framework_status_bar.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::ext {
 
 // The kit's pane bit: the pane is the kit's (a progress bar, a text colour).
@@ -57,3 +59,4 @@ private:
 };
 
 }  // namespace qvp::ext
+QVP_EXPORT_END

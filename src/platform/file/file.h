@@ -13,7 +13,9 @@
 
 #include "platform/file/file_exception.h"
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class File {
@@ -84,3 +86,4 @@ class File {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

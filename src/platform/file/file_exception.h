@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class FileException : public std::exception {
@@ -57,3 +59,4 @@ class FileException : public std::exception {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/framework/window_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 // Bar styles (the bar's own word, not the window style).
@@ -87,3 +89,4 @@ void RepositionBars(HWND parent, UINT first, UINT last, UINT leftOverId, Reposit
 void MakeRoomForBars(HWND window, UINT first, UINT last);
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

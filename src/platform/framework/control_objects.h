@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/framework/window_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class StaticObject : public WindowObject {
@@ -53,3 +55,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

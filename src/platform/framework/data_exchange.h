@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class Dialog;
@@ -47,3 +49,4 @@ void ExchangeText(DataExchange& dx, int id, std::string& value);
 void ExchangeText(DataExchange& dx, int id, int& value);
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

@@ -13,7 +13,9 @@
 
 #include "platform/framework/window_object.h"
 #include "platform/resources/resource_types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class DataExchange;
@@ -74,3 +76,4 @@ bool PreTranslateMessageTree(MSG& msg);
 bool PumpMessage(bool* fetched = nullptr);
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

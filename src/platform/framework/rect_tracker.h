@@ -6,7 +6,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class RubberBandTracker {
@@ -25,3 +27,4 @@ protected:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

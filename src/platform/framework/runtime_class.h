@@ -15,7 +15,9 @@
 #pragma once
 
 #include <memory>
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class Object;
@@ -60,3 +62,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 // was current before the outermost one comes back when it ends. Restore() shows the wait
 // cursor again after something (a message box) changed it.
 #pragma once
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class WaitCursor {
@@ -16,3 +18,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

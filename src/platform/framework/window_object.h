@@ -19,7 +19,9 @@
 #include "platform/controls/basic/control_defs.h"
 #include "platform/core/window.h"
 #include "platform/framework/runtime_class.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class WindowObject : public Object, public WindowSubclass {
@@ -164,3 +166,4 @@ private:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

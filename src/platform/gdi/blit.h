@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Pattern (the selected brush) combined with the destination: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS.
@@ -26,3 +28,4 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start_scan, UINT scan_lines, const vo
 BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* update_rect);
 
 }  // namespace qvp
+QVP_EXPORT_END

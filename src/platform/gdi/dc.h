@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // ---- Creation ----
@@ -61,3 +63,4 @@ BOOL DPtoLP(HDC dc, POINT* points, int count);
 BOOL GetDCOrgEx(HDC dc, POINT* origin);
 
 }  // namespace qvp
+QVP_EXPORT_END

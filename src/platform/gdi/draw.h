@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 BOOL LineTo(HDC dc, int x, int y);                        // the end point is not drawn
@@ -28,3 +30,4 @@ void Draw3dRect(HDC dc, const RECT& rect, COLORREF top_left, COLORREF bottom_rig
 void FillSolidRect(HDC dc, const RECT& rect, COLORREF color);
 
 }  // namespace qvp
+QVP_EXPORT_END

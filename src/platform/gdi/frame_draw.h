@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Outer border: raised = highlight (3DLIGHT) top-left and dark shadow bottom-right;
@@ -15,3 +17,4 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <type_traits>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // ---- Handles: every drawing-object handle converts to HGDIOBJ for the generic calls ----
@@ -217,3 +219,4 @@ enum : UINT {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 HGDIOBJ GetStockObject(int index);      // never deleted; 0 for an unknown index
@@ -47,3 +49,4 @@ BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* size);
 BOOL GdiFlush();
 
 }  // namespace qvp
+QVP_EXPORT_END

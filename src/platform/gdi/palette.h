@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 HPALETTE CreatePalette(const LOGPALETTE* palette);   // palVersion 0x300, 1..1024 entries; 0 otherwise
@@ -25,3 +27,4 @@ BOOL UpdateColors(HDC dc);   // our surfaces keep true colours: nothing to remap
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 
 }  // namespace qvp
+QVP_EXPORT_END

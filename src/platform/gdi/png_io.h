@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "platform/gdi/surface.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 [[nodiscard]] bool SavePng(const Surface& surface, const char* path);  // false on any error
@@ -12,3 +14,4 @@ namespace qvp {
 [[nodiscard]] std::optional<Surface> LoadPng(const char* path);
 
 }  // namespace qvp
+QVP_EXPORT_END

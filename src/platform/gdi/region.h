@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
@@ -50,3 +52,4 @@ BOOL PtVisible(HDC dc, int x, int y);
 BOOL RectVisible(HDC dc, const RECT* rect);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Pixels are 0x00RRGGBB in a uint32_t, rows top to bottom. A surface either owns its pixels
@@ -41,3 +43,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

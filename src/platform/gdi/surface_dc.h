@@ -3,7 +3,9 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 // A device context drawing onto `surface`: logical (0, 0) lies at `origin` on the surface and
@@ -28,3 +30,4 @@ int ScreenBitsPerPixel();
 void SetScreenSize(int width, int height);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

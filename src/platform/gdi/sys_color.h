@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 COLORREF GetSysColor(int index);          // 0 for an unknown index
@@ -11,3 +13,4 @@ BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors);  // br
 void ResetSysColors();                    // back to the built-in scheme
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #include <span>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // How an item is named by the functions that take (menu, item, flags).
@@ -69,3 +71,4 @@ struct MenuTemplate {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

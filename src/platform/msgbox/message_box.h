@@ -13,7 +13,9 @@
 
 #include "platform/dialog/dialog_defs.h"  // IDOK … IDNO: the answers, and the buttons' IDs
 #include "platform/system/beep.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Shows the box and waits for the answer. `text` and `caption` are UTF-8; a null caption
@@ -40,3 +42,4 @@ HWND GetActiveMessageBox();
 BOOL AnswerMessageBox(int id, std::string* error);
 
 }  // namespace qvp
+QVP_EXPORT_END

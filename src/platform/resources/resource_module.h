@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/resources/resource_types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct ResourceModule {
@@ -70,3 +72,4 @@ HCURSOR LoadResourceCursor(HINSTANCE instance, UINT id);
 HBITMAP LoadResourceBitmap(HINSTANCE instance, UINT id);
 
 }  // namespace qvp
+QVP_EXPORT_END

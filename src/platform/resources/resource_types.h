@@ -8,7 +8,9 @@
 
 #include "platform/menu/menu_defs.h"
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // One control of a dialog template. Rectangles are in dialog units (x, y, width, height),
@@ -68,3 +70,4 @@ struct BitmapResource {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr UINT MB_OK = 0x00000000;
@@ -39,3 +41,4 @@ const std::vector<UINT>& RecordedBeeps();
 void ClearRecordedBeeps();
 
 }  // namespace qvp
+QVP_EXPORT_END

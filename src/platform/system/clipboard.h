@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr UINT CF_TEXT = 1;
@@ -28,3 +30,4 @@ bool SetClipboardText(const std::string& utf8);
 std::optional<std::string> GetClipboardText();
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Standard cursor identifiers, passed as the name of LoadCursor(nullptr, …).
@@ -69,3 +71,4 @@ struct CursorShape {
 const CursorShape* GetCursorShape(HCURSOR cursor);
 
 }  // namespace qvp
+QVP_EXPORT_END

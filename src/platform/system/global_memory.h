@@ -3,7 +3,9 @@
 
 #include "platform/types.h"
 #include "qvplatform/qvp_globalmem.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr UINT GMEM_FIXED = QVP_GMEM_FIXED;
@@ -20,3 +22,4 @@ inline HGLOBAL GlobalHandle(const void* p) { return QvpGlobalHandle(p); }
 inline HGLOBAL GlobalFree(HGLOBAL h) { return QvpGlobalFree(h); }
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <cstddef>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // True when every byte of [p, p + size) lies in mappings that allow reading (and writing
@@ -19,3 +21,4 @@ inline BOOL IsBadReadPtr(const void* p, size_t size) { return IsMemoryAccessible
 inline BOOL IsBadWritePtr(void* p, size_t size) { return IsMemoryAccessible(p, size, true) ? FALSE : TRUE; }
 
 }  // namespace qvp
+QVP_EXPORT_END

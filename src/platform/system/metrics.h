@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr int SM_CXSCREEN = 0;
@@ -59,3 +61,4 @@ constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Face names "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial", "Tahoma", "System",
@@ -36,3 +38,4 @@ long GetDialogBaseUnits();
 void ShutdownText();
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // UTF-8 text (length in bytes, -1: up to NUL), placed by the text alignment; the background
@@ -19,3 +21,4 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
 int DrawTextW(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -10,7 +10,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/surface.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::headless {
 
 // Screen size and bits per pixel (default 1024 × 768, 24; 8 gives the palette paths).
@@ -52,3 +54,4 @@ BOOL SaveScreenPng(const char* path);
 BOOL SaveWindowPng(HWND topLevel, const char* path);
 
 }  // namespace qvp::headless
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::x11 {
 
 // A hidden top-level window standing for the X window `xid`; null when the X11 backend is
@@ -14,3 +16,4 @@ HWND WrapNativeParent(unsigned long xid);
 unsigned long NativeWindowOf(HWND topLevel);
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

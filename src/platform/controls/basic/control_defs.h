@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // ---- WM_GETDLGCODE answers ----
@@ -178,3 +180,4 @@ inline constexpr const char* kButtonClass = "Button";
 inline constexpr const char* kEditClass = "Edit";
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 
 #include "platform/controls/combobox/combobox_defs.h"
 #include "platform/framework/window_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class ComboBoxObject : public WindowObject {
@@ -33,3 +35,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

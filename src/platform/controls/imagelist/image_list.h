@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/controls/imagelist/imagelist_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
@@ -49,3 +51,4 @@ HIMAGELIST ImageList_DuplicateDisabled(HIMAGELIST list);
 BOOL ImageList_GetImagePixels(HIMAGELIST list, int index, std::vector<uint32_t>* pixels, std::vector<uint8_t>* transparent);
 
 }  // namespace qvp
+QVP_EXPORT_END

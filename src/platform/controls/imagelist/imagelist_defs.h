@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/controls/commctrl.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 using HIMAGELIST = struct QvpImageList_*;
@@ -37,3 +39,4 @@ struct IMAGEINFO {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

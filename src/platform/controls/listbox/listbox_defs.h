@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles (the low word of the window style).
@@ -80,3 +82,4 @@ constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/core/scroll_bar.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles of the "ScrollBar" control.
@@ -36,3 +38,4 @@ constexpr UINT ESB_DISABLE_BOTH = 0x0003;
 enum class ScrollPart { kNone, kLineUp, kPageUp, kThumb, kPageDown, kLineDown };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -10,7 +10,9 @@
 
 #include "platform/controls/statusbar/statusbar_defs.h"
 #include "platform/framework/control_bar.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 // Pane styles: the control's SBT_* drawing bits in the low word, the framework's in the high.
@@ -67,3 +69,4 @@ protected:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/controls/commctrl.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles.
@@ -41,3 +43,4 @@ constexpr int kStatusBarMaxParts = 256;
 constexpr UINT SBN_SIMPLEMODECHANGE = SBN_FIRST - 0;
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/controls/imagelist/imagelist_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Button states (TBBUTTON::fsState).
@@ -168,3 +170,4 @@ struct NMTOOLBARA {
 using NMTOOLBAR = NMTOOLBARA;
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/controls/commctrl.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles.
@@ -131,3 +133,4 @@ using TOOLTIPTEXTA = NMTTDISPINFOA;
 using TOOLTIPTEXTW = NMTTDISPINFOW;
 
 }  // namespace qvp
+QVP_EXPORT_END

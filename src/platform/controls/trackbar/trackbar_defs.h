@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles.
@@ -65,3 +67,4 @@ constexpr WORD TB_BOTTOM = 7;
 constexpr WORD TB_ENDTRACK = 8;
 
 }  // namespace qvp
+QVP_EXPORT_END

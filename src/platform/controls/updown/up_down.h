@@ -16,7 +16,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/updown/updown_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class UpDown : public ControlBase {
@@ -65,3 +67,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

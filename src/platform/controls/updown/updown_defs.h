@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/controls/commctrl.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles.
@@ -51,3 +53,4 @@ struct NMUPDOWN {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END
