@@ -16,7 +16,9 @@
 
 #include "platform/types.h"
 #include "qvplatform/qvp_automation.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::automation {
 
 struct CommonAnswer {
@@ -51,3 +53,4 @@ std::shared_ptr<Step> AnswerColorDialogStep(COLORREF color);
 std::string DescribeOpenCommonUi();
 
 }  // namespace qvp::automation
+QVP_EXPORT_END

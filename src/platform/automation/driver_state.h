@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "qvplatform/qvp_automation.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::automation {
 
 // A step with its delivery: at a wait for input (peeks 0) or once that many messages have
@@ -42,3 +44,4 @@ struct RunState {
 RunState* CurrentRun();
 
 }  // namespace qvp::automation
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 
 #include "platform/commdlg/commdlg_defs.h"
 #include "platform/dialog/dialog_defs.h"  // IDOK, IDCANCEL
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // TRUE after OK with rgbResult (and lpCustColors, when given) filled; FALSE after Cancel
@@ -34,3 +36,4 @@ BOOL AnswerColorDialog(COLORREF color, std::string* error);
 BOOL CancelColorDialog(std::string* error);
 
 }  // namespace qvp
+QVP_EXPORT_END

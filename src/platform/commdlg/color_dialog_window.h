@@ -10,7 +10,9 @@
 #include "platform/commdlg/color_hls.h"
 #include "platform/commdlg/common_dialog_window.h"
 #include "platform/commdlg/hls_picker.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ColorDialogWindow : public CommonDialogWindow {
@@ -60,3 +62,4 @@ class ColorDialogWindow : public CommonDialogWindow {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

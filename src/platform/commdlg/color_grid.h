@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ColorGrid : public Window {
@@ -46,3 +48,4 @@ class ColorGrid : public Window {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

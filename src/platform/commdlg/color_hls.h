@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr int kHlsMax = 240;    // luminance and saturation range, and the hue period
@@ -20,3 +22,4 @@ Hls RgbToHls(COLORREF color);
 COLORREF HlsToRgb(const Hls& hls);  // hue wraps; lum and sat are clamped
 
 }  // namespace qvp
+QVP_EXPORT_END

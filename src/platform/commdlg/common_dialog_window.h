@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct DialogItem {
@@ -71,3 +73,4 @@ class CommonDialogWindow : public Window {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

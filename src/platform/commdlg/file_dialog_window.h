@@ -10,7 +10,9 @@
 #include "platform/commdlg/file_filter.h"
 #include "platform/commdlg/file_name_check.h"
 #include "platform/commdlg/folder_listing.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct FileDialogSetup {
@@ -66,3 +68,4 @@ class FileDialogWindow : public CommonDialogWindow {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -2,11 +2,13 @@
 // "desc|patterns|desc|patterns||" form or the classic NUL-separated pairs, and the
 // case-insensitive pattern match ('*' any run, '?' one character) the file list uses.
 #pragma once
+#include "qvplatform/qvp_export.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct FileFilter {
@@ -33,3 +35,4 @@ bool MatchesFilter(std::string_view name, const FileFilter& filter);
 bool HasWildcards(std::string_view text);
 
 }  // namespace qvp
+QVP_EXPORT_END

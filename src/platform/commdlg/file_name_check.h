@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct FileNameRules {
@@ -35,3 +37,4 @@ struct FileNameDecision {
 FileNameDecision DecideFileName(const std::string& folder, const std::string& typed, const FileNameRules& rules);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/commdlg/file_filter.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct FolderEntry {
@@ -32,3 +34,4 @@ std::string NameOf(const std::string& path);
 std::string NormalisePath(const std::string& path);
 
 }  // namespace qvp
+QVP_EXPORT_END

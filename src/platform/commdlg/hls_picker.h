@@ -11,7 +11,9 @@
 
 #include "platform/commdlg/color_hls.h"
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class HlsPicker : public Window {
@@ -44,3 +46,4 @@ class HlsPicker : public Window {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

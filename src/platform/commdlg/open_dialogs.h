@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::commdlg_detail {
 
 template <typename DialogWindow>
@@ -45,3 +47,4 @@ class OpenDialogs {
 };
 
 }  // namespace qvp::commdlg_detail
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/controls/basic/control_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr UINT WM_DELETEITEM = 0x002D;
@@ -26,3 +28,4 @@ struct DELETEITEMSTRUCT {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/core/window_class.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct WindowClassEntry {
@@ -34,3 +36,4 @@ private:
 };
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -9,7 +9,9 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/timer_queue.h"
 #include "platform/core/window_table.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 namespace detail {
@@ -41,3 +43,4 @@ struct CoreState {
 CoreState& Core();
 
 }  // namespace qvp
+QVP_EXPORT_END

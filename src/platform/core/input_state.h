@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct InputState {
@@ -34,3 +36,4 @@ struct InputState {
 };
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

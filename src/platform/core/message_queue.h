@@ -8,7 +8,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct RawInput {
@@ -33,3 +35,4 @@ struct MessageQueue {
 };
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/core/window_internal.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 // A left press on the bar (screen point): sends the WM_xSCROLL codes from a small modal
@@ -13,3 +15,4 @@ void PressScrollBar(WindowRecord* r, int bar, POINT screen);
 void PaintScrollBars(WindowRecord* r, HDC windowDC);
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/timer.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct Timer {
@@ -53,3 +55,4 @@ std::optional<Timer> TimerQueue::TakeDue(uint64_t now, Accept accept)
 }
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

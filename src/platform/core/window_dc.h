@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/core/window_internal.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 // A DC for the client area (client = true) or the whole window of `r`, clipped to what is
@@ -14,3 +16,4 @@ HDC MakeWindowDC(WindowRecord* r, bool client, const RECT* clipLocal, bool clipC
 bool ReleaseWindowDC(HWND hwnd, HDC dc);
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/core_state.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 inline WindowRecord* Rec(HWND hwnd) { return Core().windows.Find(hwnd); }
@@ -75,3 +77,4 @@ bool RouteInput(const RawInput& in, DWORD time, MSG* out);
 void UpdateCursorShape();
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

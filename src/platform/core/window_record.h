@@ -10,7 +10,9 @@
 #include "platform/core/scroll_bar.h"
 #include "platform/core/window.h"
 #include "platform/gdi/surface.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct WindowClassEntry;
@@ -57,3 +59,4 @@ struct WindowRecord {
 };
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/window_record.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class WindowTable {
@@ -50,3 +52,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // The next (or, with `previous`, the preceding) visible, enabled WS_TABSTOP control after
@@ -29,3 +31,4 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND FindMnemonicControl(HWND dialog, uint32_t ch);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 
 #include "platform/core/window.h"
 #include "platform/dialog/dialog_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class DialogWindow : public Window {
@@ -50,3 +52,4 @@ private:
 void EnsureDialogClassRegistered();
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -14,7 +14,9 @@
 
 #include "platform/controls/imagelist/imagelist_defs.h"
 #include "platform/framework/control_objects.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::ext {
 
 // The style word.
@@ -130,3 +132,4 @@ private:
 };
 
 }  // namespace qvp::ext
+QVP_EXPORT_END

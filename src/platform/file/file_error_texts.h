@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // String IDs, in cause order: IDP_FILE_NONE + cause is the text of that cause.
@@ -35,3 +37,4 @@ std::string_view LoadFrameworkString(UINT id);
 std::string FormatString1(std::string_view pattern, std::string_view arg);
 
 }  // namespace qvp
+QVP_EXPORT_END

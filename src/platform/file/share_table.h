@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::file_detail {
 
 struct ShareRequest {
@@ -19,3 +21,4 @@ UINT AcquireShare(uint64_t device, uint64_t inode, const ShareRequest& request);
 void ReleaseShare(uint64_t device, uint64_t inode, UINT slot);
 
 }  // namespace qvp::file_detail
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class WindowObject;
@@ -22,3 +24,4 @@ struct FrameworkState {
 FrameworkState& Framework();
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/gdi/raster.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 constexpr uint32_t RopTable(DWORD rop) { return (rop >> 16) & 0xFF; }
@@ -26,3 +28,4 @@ void ValidRange(const std::vector<int>& map, int limit, int* lo, int* hi);
 void Normalise(int pos, int extent, int* start, int* size, bool* mirrored);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

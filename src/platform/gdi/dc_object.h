@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 // Coordinates are kept within +-2^27 pixels (as the classic system did) and regions within
@@ -121,3 +123,4 @@ void ReleaseSelections(DcState& st);
 void AddSelections(DcState& st);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

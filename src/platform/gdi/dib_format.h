@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 struct DcObj;
@@ -36,3 +38,4 @@ void ReadDibRowMapped(const DibFormat& f, const uint8_t* row, const int* x_of, i
 void WriteDibRow(const DibFormat& f, const uint32_t* in, int count, uint8_t* row);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

@@ -10,7 +10,9 @@
 #include "platform/gdi/gdi_defs.h"
 #include "platform/gdi/span_region.h"
 #include "platform/gdi/surface.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 enum class Kind : uint8_t { Pen = 1, Brush, Font, Bitmap, Palette, Region, DC };
@@ -110,3 +112,4 @@ constexpr COLORREF ColorRefFromPixel(uint32_t p) { return ((p & 0xFF) << 16) | (
 HFONT CreateStockFont(int index);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/dc_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 // Binary raster operation: the result over pen P and destination D. The code minus one is a
@@ -119,3 +121,4 @@ SpanRegion PolygonRegion(const POINT* points, int count, int fill_mode, const RE
 constexpr RECT kShapeRegionLimit{-(1 << 15), -(1 << 15), 1 << 15, 1 << 15};
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 // Bands are sorted by y, do not overlap and are coalesced (no two adjacent bands with equal
@@ -60,3 +62,4 @@ private:
 };
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/menu/menu_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct MenuItem {
@@ -49,3 +51,4 @@ bool RemoveMenuObject(HMENU handle);
 char32_t MenuMnemonic(const std::string& text);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/menu/menu_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 HMENU CreateMenu();        // an empty menu bar
@@ -66,3 +68,4 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 std::string GetMenuStringValue(HMENU menu, UINT item, UINT flags);
 
 }  // namespace qvp
+QVP_EXPORT_END

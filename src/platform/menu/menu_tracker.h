@@ -13,7 +13,9 @@
 #include <string>
 
 #include "platform/menu/menu_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Shows `menu` with (x, y) placed by the TPM_ alignment flags (kept on the screen) and
@@ -41,3 +43,4 @@ HWND GetTrackedMenuWindow(int depth);
 BOOL ChooseTrackedMenuCommand(UINT id, std::string* error);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -9,7 +9,9 @@
 
 #include "platform/core/window.h"
 #include "platform/menu/menu_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Geometry of a menu's items, shared by painting and hit testing.
@@ -66,3 +68,4 @@ class PopupMenuWindow : public Window {
 void RegisterPopupMenuClass();
 
 }  // namespace qvp
+QVP_EXPORT_END

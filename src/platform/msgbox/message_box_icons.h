@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr int kMessageBoxIconSize = 32;
@@ -12,3 +14,4 @@ constexpr int kMessageBoxIconSize = 32;
 void DrawMessageBoxIcon(HDC dc, int x, int y, UINT iconType);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class MessageBoxWindow : public Window {
@@ -69,3 +71,4 @@ class MessageBoxWindow : public Window {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ModalOwnerLock {
@@ -26,3 +28,4 @@ class ModalOwnerLock {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/system/cursor.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 struct SystemState {
@@ -31,3 +33,4 @@ struct SystemState {
 SystemState& SystemServices();
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

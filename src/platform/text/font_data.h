@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 struct Glyph {
@@ -60,3 +62,4 @@ private:
 };
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

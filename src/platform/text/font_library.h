@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 class FontData;
@@ -24,3 +26,4 @@ void ForgetFontData(FontData* data);
 bool FreeTypeLibraryAlive();  // false after ShutdownText
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

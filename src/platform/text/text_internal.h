@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "platform/gdi/gdi_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::gdi {
 
 struct DcObj;
@@ -17,3 +19,4 @@ FontObj* SelectedFont(DcObj* dc);
 int RunWidth(FontData& f, std::u32string_view text, int extra, const int* dx);
 
 }  // namespace qvp::gdi
+QVP_EXPORT_END

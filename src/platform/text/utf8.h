@@ -1,9 +1,11 @@
 // UTF-8 and wide strings to code points; malformed bytes become U+FFFD.
 #pragma once
+#include "qvplatform/qvp_export.h"
 
 #include <string>
 #include <string_view>
 
+QVP_EXPORT_BEGIN
 namespace qvp::text {
 
 std::u32string DecodeUtf8(std::string_view s);
@@ -13,3 +15,4 @@ std::string EncodeUtf8(std::u32string_view s);
 std::string_view TextView(const char* s, int length);
 
 }  // namespace qvp::text
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/surface.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class HeadlessBackend final : public Backend {
@@ -74,3 +76,4 @@ private:
 HeadlessBackend* CurrentHeadless();
 
 }  // namespace qvp
+QVP_EXPORT_END

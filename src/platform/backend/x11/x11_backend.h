@@ -15,7 +15,9 @@
 #include "platform/backend/x11/x11_display.h"
 #include "platform/backend/x11/x11_image.h"
 #include "platform/backend/x11/x11_input_method.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::x11 {
 
 class X11Backend final : public Backend {
@@ -105,3 +107,4 @@ private:
 X11Backend* CurrentX11();
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/backend/x11/x11_xlib.h"
+#include "qvplatform/qvp_export.h"
 
 #include <optional>
 #include <string>
 
+QVP_EXPORT_BEGIN
 namespace qvp::x11 {
 
 class Connection;
@@ -37,3 +39,4 @@ private:
 };
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

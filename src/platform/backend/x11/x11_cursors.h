@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/backend/x11/x11_xlib.h"
+#include "qvplatform/qvp_export.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 struct CursorShape;
 }
@@ -38,3 +40,4 @@ private:
 };
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

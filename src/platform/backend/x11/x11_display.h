@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/backend/x11/x11_xlib.h"
+#include "qvplatform/qvp_export.h"
 
 #include <cstdint>
 #include <string>
 
+QVP_EXPORT_BEGIN
 namespace qvp::x11 {
 
 struct Atoms {
@@ -58,3 +60,4 @@ private:
 };
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #include "platform/backend/x11/x11_xlib.h"
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 class Surface;
 }
@@ -42,3 +44,4 @@ private:
 bool SharedMemoryAvailable(Connection& connection);
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/backend/x11/x11_xlib.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::x11 {
 
 // A virtual key that carries no character of its own: keys whose text comes from the X
@@ -14,3 +16,4 @@ constexpr int kVkPacket = 0xE7;
 int VirtualKeyFromKeysym(KeySym sym);
 
 }  // namespace qvp::x11
+QVP_EXPORT_END

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ButtonControl : public Window {
@@ -39,3 +41,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

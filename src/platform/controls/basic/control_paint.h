@@ -3,7 +3,9 @@
 
 #include "platform/core/window.h"
 #include "platform/gdi/gdi_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::detail {
 
 // The brush the parent wants behind a control (WM_CTLCOLOR* to the parent, which also
@@ -30,3 +32,4 @@ HGDIOBJ AsGdiObject(Handle h)
 }
 
 }  // namespace qvp::detail
+QVP_EXPORT_END

@@ -11,7 +11,9 @@
 
 #include "platform/controls/basic/edit_text.h"
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class EditControl : public Window {
@@ -64,3 +66,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

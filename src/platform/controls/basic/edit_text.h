@@ -1,10 +1,12 @@
 // EditText: the text, limit and selection of a single-line edit, without any window. Indexes
 // count characters (code points); the selection runs from the anchor to the caret.
 #pragma once
+#include "qvplatform/qvp_export.h"
 
 #include <string>
 #include <string_view>
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class EditText {
@@ -59,3 +61,4 @@ std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view text);
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "platform/core/window.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class StaticControl : public Window {
@@ -22,3 +24,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -12,7 +12,9 @@
 #include "platform/controls/combobox/combo_list_box.h"
 #include "platform/controls/combobox/combobox_defs.h"
 #include "platform/controls/control_base.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ComboBox : public ControlBase {
@@ -62,3 +64,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/controls/listbox/list_box.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ComboBox;
@@ -32,3 +34,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Styles (the low word of the window style).
@@ -76,3 +78,4 @@ constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -14,7 +14,9 @@
 #include "platform/controls/control_base.h"
 #include "platform/controls/listbox/listbox_defs.h"
 #include "platform/controls/owner_draw.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ListBox : public ControlBase {
@@ -107,3 +109,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

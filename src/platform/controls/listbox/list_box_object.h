@@ -6,7 +6,9 @@
 
 #include "platform/controls/listbox/listbox_defs.h"
 #include "platform/framework/window_object.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 class ListBoxObject : public WindowObject {
@@ -32,3 +34,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

@@ -5,7 +5,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/progress/progress_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ProgressBar : public ControlBase {
@@ -29,3 +31,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

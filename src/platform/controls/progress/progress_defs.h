@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/controls/commctrl.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 constexpr DWORD PBS_SMOOTH = 0x0001;    // one continuous bar instead of blocks
@@ -26,3 +28,4 @@ struct PBRANGE {
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

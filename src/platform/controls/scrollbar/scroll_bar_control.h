@@ -8,7 +8,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/scrollbar/scroll_geometry.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ScrollBarControl : public ControlBase {
@@ -46,3 +48,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

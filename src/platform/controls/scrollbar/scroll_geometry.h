@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/controls/scrollbar/scrollbar_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct ScrollRange {
@@ -47,3 +49,4 @@ ScrollLayout LayoutScrollBar(int width, int height, bool vertical, const ScrollR
 int PositionFromThumb(const ScrollLayout& layout, const ScrollRange& range, int thumb_start);
 
 }  // namespace qvp
+QVP_EXPORT_END

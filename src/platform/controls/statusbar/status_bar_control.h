@@ -11,7 +11,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/statusbar/statusbar_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class StatusBarControl : public ControlBase {
@@ -56,3 +58,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

@@ -8,7 +8,9 @@
 
 #include "platform/controls/toolbar/toolbar_defs.h"
 #include "platform/framework/control_bar.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp::fw {
 
 // Button styles: the control's TBSTYLE_* in the low byte, its state in the high word.
@@ -52,3 +54,4 @@ public:
 };
 
 }  // namespace qvp::fw
+QVP_EXPORT_END

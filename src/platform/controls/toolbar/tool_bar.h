@@ -15,7 +15,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/toolbar/toolbar_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ToolBar : public ControlBase {
@@ -81,3 +83,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

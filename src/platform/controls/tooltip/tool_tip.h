@@ -13,7 +13,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/tooltip/tooltip_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class ToolTip : public ControlBase {
@@ -73,3 +75,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

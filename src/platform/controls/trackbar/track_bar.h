@@ -11,7 +11,9 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/controls/trackbar/trackbar_geometry.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 class TrackBar : public ControlBase {
@@ -64,3 +66,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END

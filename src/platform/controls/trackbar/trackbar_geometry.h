@@ -8,7 +8,9 @@
 #pragma once
 
 #include "platform/controls/trackbar/trackbar_defs.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 struct TrackbarGeometry {
@@ -50,3 +52,4 @@ private:
 };
 
 }  // namespace qvp
+QVP_EXPORT_END
