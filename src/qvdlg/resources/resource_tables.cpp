@@ -14,6 +14,7 @@
 #include "qvdlg/resources/gamma_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
+#include "qvdlg/resources/shared_control_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
 #include "qvdlg/resources/window_level_resources.h"
@@ -94,6 +95,7 @@ std::span<const BitmapResource> BitmapResources()
 {
     static const std::vector<BitmapResource> all = Joined<BitmapResource>({
         kFrameworkBitmaps,
+        kSharedControlBitmaps,
     });
     return all;
 }
