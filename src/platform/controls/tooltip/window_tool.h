@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 namespace qvp {
 
 // Registers the control classes when needed; null when the popup cannot be made.
@@ -13,3 +15,4 @@ HWND CreateToolTipFor(HWND tool);
 void SetWindowTool(HWND tip, HWND tool, const char* text, UINT flags);
 
 }  // namespace qvp
+QVP_EXPORT_END
