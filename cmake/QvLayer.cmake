@@ -49,6 +49,8 @@ function(qv_link_layer name)
     endif()
   endforeach()
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${QV_SOVERSION})
+  # The C++ parts of the public headers (the automation driver's classes) need C++17.
+  target_compile_features(${name} INTERFACE cxx_std_17)
   # cmake/exports/NAME.map names what the shared library exports: the marked interface, never
   # the weak template copies the C++ runtime's headers would export along with it.
   set(map ${CMAKE_SOURCE_DIR}/cmake/exports/${name}.map)

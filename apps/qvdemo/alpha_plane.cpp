@@ -20,56 +20,39 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 std::optional<AlphaPlane> ReadPngAlpha(const std::string& path)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    png_byte signature[8];
-    if (!file || std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    // libpng's simplified reader: any PNG with an alpha channel or a transparency chunk,
+    // interlaced or not, as grey + alpha samples (16-bit ones for 16-bit files).
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return std::nullopt;
-    }
-    AlphaPlane a;  // everything that lives across the error jump is made before it
-    std::vector<png_byte> row;
-    if (setjmp(png_jmpbuf(png))) {  // corrupt or truncated: the toolkit's loader reports it
-        png_destroy_read_struct(&png, &info, nullptr);
+    if ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0) {
+        png_image_free(&image);
         return std::nullopt;
     }
-    png_init_io(png, file.get());
-    png_set_sig_bytes(png, 8);
-    png_read_info(png, info);
-    const png_byte type = png_get_color_type(png, info);
-    if ((type & PNG_COLOR_MASK_ALPHA) == 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return std::nullopt;
+    const bool wide = (image.format & PNG_FORMAT_FLAG_LINEAR) != 0;
+    image.format = wide ? PNG_FORMAT_LINEAR_Y_ALPHA : PNG_FORMAT_GA;
+    AlphaPlane a;
+    a.width = static_cast<int>(image.width);
+    a.height = static_cast<int>(image.height);
+    a.bits = wide ? 16 : 8;
+    const size_t pixels = static_cast<size_t>(a.width) * a.height;
+    std::vector<uint16_t> wide_samples;
+    std::vector<png_byte> samples;
+    int ok = 0;
+    if (wide) {
+        wide_samples.resize(pixels * 2);
+        ok = png_image_finish_read(&image, nullptr, wide_samples.data(), 0, nullptr);
+    } else {
+        samples.resize(pixels * 2);
+        ok = png_image_finish_read(&image, nullptr, samples.data(), 0, nullptr);
     }
-    const int depth = png_get_bit_depth(png, info);
-    if (depth == 16)
-        png_set_swap(png);  // samples in host order
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    a.width = static_cast<int>(png_get_image_width(png, info));
-    a.height = static_cast<int>(png_get_image_height(png, info));
-    a.bits = depth == 16 ? 16 : 8;
-    const int channels = png_get_channels(png, info);  // 2 (grey, alpha) or 4 (RGBA)
-    a.values.assign(static_cast<size_t>(a.width) * a.height, 0);
-    row.resize(png_get_rowbytes(png, info));
-    // Interlaced files deliver every row once per pass; the last pass leaves the full row.
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < a.height; ++y) {
-            png_read_row(png, row.data(), nullptr);
-            uint16_t* out = a.values.data() + static_cast<size_t>(y) * a.width;
-            for (int x = 0; x < a.width; ++x) {
-                if (a.bits == 16) {
-                    const uint16_t* s = reinterpret_cast<const uint16_t*>(row.data());
-                    out[x] = s[x * channels + channels - 1];
-                } else {
-                    out[x] = row[static_cast<size_t>(x) * channels + channels - 1];
-                }
-            }
-        }
-    png_destroy_read_struct(&png, &info, nullptr);
+    png_image_free(&image);
+    if (!ok)
+        return std::nullopt;  // corrupt or truncated: the toolkit's loader says why
+    a.values.resize(pixels);
+    for (size_t i = 0; i < pixels; ++i)
+        a.values[i] = wide ? wide_samples[i * 2 + 1] : samples[i * 2 + 1];
     return a;
 }
 
@@ -80,6 +63,25 @@ int32_t FillRow(const QvBitmap* bmp, const AlphaPlane& alpha, int y, bool wide, 
 {
     const int w = bmp->width;
     const uint16_t* a = alpha.values.data() + static_cast<size_t>(y) * w;
+    const bool grey_words = bmp->order == QV_ORDER_GRAY && (bmp->bits_per_pixel == 12 || bmp->bits_per_pixel == 16);
+    if (grey_words && wide) {
+        void* address = nullptr;
+        if (int32_t rc = qvk_get_row_address(bmp, y, &address); rc != QV_SUCCESS)
+            return rc;
+        const uint16_t* s = static_cast<const uint16_t*>(address);
+        const bool is_signed = (bmp->flags & QV_FLAG_SIGNED) != 0;
+        for (int x = 0; x < w; ++x) {
+            // As the toolkit saves grey: 12 bits shifted up, signed values offset by half.
+            uint16_t v = s[x];
+            if (bmp->bits_per_pixel == 12)
+                v = static_cast<uint16_t>(((is_signed ? (v + 0x800) : v) & 0xFFF) << 4);
+            else if (is_signed)
+                v = static_cast<uint16_t>(v + 0x8000);
+            out[x * 4] = out[x * 4 + 1] = out[x * 4 + 2] = v;
+            out[x * 4 + 3] = alpha.bits == 16 ? a[x] : static_cast<uint16_t>(a[x] * 257);
+        }
+        return QV_SUCCESS;
+    }
     const bool deep = bmp->bits_per_pixel == 48 || bmp->bits_per_pixel == 64;
     if (deep) {
         void* address = nullptr;
@@ -119,7 +121,8 @@ int32_t SavePngWithAlpha(const QvBitmap* bmp, const AlphaPlane& alpha, const std
         return QV_ERR_NO_BITMAP;
     if (alpha.width != bmp->width || alpha.height != bmp->height)
         return QV_ERR_INV_PARAMETER;
-    const bool wide = alpha.bits == 16 || bmp->bits_per_pixel == 48 || bmp->bits_per_pixel == 64;
+    const bool grey_words = bmp->order == QV_ORDER_GRAY && (bmp->bits_per_pixel == 12 || bmp->bits_per_pixel == 16);
+    const bool wide = alpha.bits == 16 || bmp->bits_per_pixel == 48 || bmp->bits_per_pixel == 64 || grey_words;
     FilePtr file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return QV_ERR_FILE_WRITE;

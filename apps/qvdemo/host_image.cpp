@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "image_size_peek.h"
 #include "qvtoolkit/qvfile.h"
@@ -121,6 +122,12 @@ void HostImage::Release()
     bmp_ = QvBitmap{};
     bmp_.size = QV_BITMAP_RECORD_SIZE;
     alpha_.reset();
+}
+
+void HostImage::Swap(HostImage& other)
+{
+    std::swap(bmp_, other.bmp_);  // a record moves with its storage (as Load hands it over)
+    std::swap(alpha_, other.alpha_);
 }
 
 bool HostImage::empty() const { return !qvk_check_bitmap(&bmp_); }

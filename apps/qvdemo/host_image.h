@@ -46,6 +46,8 @@ public:
     const QvBitmap* bitmap() const { return &bmp_; }
     bool empty() const;
     void Clear() { Release(); }
+    // Exchanges the two images (records, pixels and alpha) without copying pixels.
+    void Swap(HostImage& other);
     bool has_alpha() const { return alpha_.has_value(); }
     std::string Describe() const;  // "160 x 120, 24 bits"
 

@@ -89,7 +89,7 @@ void RunSelected()
     const HostRunResult r = RunDialogOnImage(*row, *g_launcher->image, std::nullopt, g_launcher->window, false);
     if (r.code == QVDLG_OK) {
         g_launcher->saved = false;
-        g_launcher->before_last_run.CopyFrom(before);
+        g_launcher->before_last_run.Swap(before);
     }
     SetStatus(std::string(row->name) + ": " + DescribeDialogCode(r.code) + ".");
     ShowImageChanged();
@@ -101,10 +101,7 @@ void UndoLastRun()
         SetStatus("Nothing to undo.");
         return;
     }
-    if (const int32_t rc = g_launcher->image->CopyFrom(g_launcher->before_last_run); rc != QV_SUCCESS) {
-        SetStatus("Not undone: the image " + DescribeCode(rc) + ".");
-        return;
-    }
+    g_launcher->image->Swap(g_launcher->before_last_run);
     g_launcher->before_last_run.Clear();
     SetStatus("The last dialog was undone.");
     ShowImageChanged();
@@ -127,7 +124,7 @@ void OpenImage()
         SetStatus("Not opened: " + FileNameOf(*path) + ".");
         return;
     }
-    g_launcher->image->CopyFrom(loaded);
+    g_launcher->image->Swap(loaded);
     g_launcher->before_last_run.Clear();
     g_launcher->options.input = *path;
     g_launcher->options.output = *path;

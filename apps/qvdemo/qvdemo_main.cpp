@@ -98,6 +98,9 @@ int RunDirect(const CommandLine& cl)
         std::fprintf(stderr, "qvdemo: %s %s; nothing written\n", row->name, DescribeDialogCode(r.code).c_str());
         return r.code == QVDLG_ERR_NOT_RUN ? kExitNotAvailable : kExitDialogFailed;
     }
+    if (image.LosesAlpha(cl.output))
+        std::fprintf(stderr, "qvdemo: note: JPEG cannot keep the alpha channel; %s is written without it\n",
+                     cl.output.c_str());
     if (const int32_t rc = image.Save(cl.output); rc != QV_SUCCESS) {
         std::fprintf(stderr, "qvdemo: %s %s\n", cl.output.c_str(), DescribeCode(rc).c_str());
         return kExitWriteFailed;

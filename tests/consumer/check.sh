@@ -12,6 +12,10 @@ cc=$2
 cxx=$3
 flags=${4:-}
 src=$(cd "$(dirname "$0")/../.." && pwd)
+# C programs linked by clang get only the C half of the sanitizer runtime; the library's C++
+# needs the other half too.
+cflags=$flags
+if [ -n "$flags" ] && "$cc" --version | grep -q clang; then cflags="$flags -fsanitize-link-c++-runtime -lstdc++"; fi
 here=$src/tests/consumer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,7 +50,7 @@ export PKG_CONFIG_PATH=$libdir/pkgconfig
 pc=$(pkg-config --cflags --libs qvdlg)
 step "C host (pkg-config --cflags --libs qvdlg: $pc)"
 # shellcheck disable=SC2086
-"$cc" -std=c11 -Wall -Wextra -Werror $flags "$here/brightness_host.c" $pc -Wl,-rpath,"$libdir" -o "$work/c_host"
+"$cc" -std=c11 -Wall -Wextra -Werror $cflags "$here/brightness_host.c" $pc -Wl,-rpath,"$libdir" -o "$work/c_host"
 if ldd "$work/c_host" | grep -q "$build"; then echo "the C host loads libraries from the build tree"; exit 1; fi
 "$work/c_host"
 
@@ -59,12 +63,12 @@ sh_line=$(awk '/^```sh$/ {on=1; next} /^```/ {on=0} on' "$src/docs/host-guide.md
 { echo "cmake_minimum_required(VERSION 3.16)"; echo "project(guide_host C)"; cat "$guide/lines.cmake"; } \
   > "$guide/CMakeLists.txt"
 cmake -S "$guide" -B "$guide/build" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_C_FLAGS="-Wall -Wextra -Werror $flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > "$guide/cmake.log" ||
+  -DCMAKE_C_FLAGS="-Wall -Wextra -Werror $flags" -DCMAKE_EXE_LINKER_FLAGS="$cflags" > "$guide/cmake.log" ||
   { cat "$guide/cmake.log"; exit 1; }
 cmake --build "$guide/build" > "$guide/build.log" || { cat "$guide/build.log"; exit 1; }
 "$guide/build/host"
 # The guide's pkg-config line as written, with this build's compiler and flags.
-(cd "$guide" && CC="$cc" eval "${sh_line/#cc /\"\$CC\" -Wall -Wextra -Werror $flags -Wl,-rpath,$libdir }")
+(cd "$guide" && CC="$cc" eval "${sh_line/#cc /\"\$CC\" -Wall -Wextra -Werror $cflags -Wl,-rpath,$libdir }")
 "$guide/host"
 step "cpack -G DEB: the libraries, headers, CMake package and pkg-config files"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.log") ||

@@ -206,11 +206,17 @@ TEST_F(LauncherEditor, RefusesFilesThatAreNoImagesWithAMessageAndKeepsTheImage)
     const unsigned char dims[8] = {0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20};
     header.replace(16, 8, reinterpret_cast<const char*>(dims), 8);
     std::ofstream(huge, std::ios::binary) << header;
+    // A JPEG whose frame header declares 30000 x 30000 pixels after an application segment.
+    const std::string huge_jpeg = dir_ + "/huge.jpg";
+    const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                                  0x75, 0x30, 0x75, 0x30, 0x03, 0x01, 0x11, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+    std::ofstream(huge_jpeg, std::ios::binary).write(reinterpret_cast<const char*>(jpeg), sizeof jpeg);
 
     const struct {
         std::string path;
         const char* reason;
-    } kCases[] = {{text, "not a PNG or JPEG"}, {truncated, "truncated"}, {huge, "too large"}};
+    } kCases[] = {
+        {text, "not a PNG or JPEG"}, {truncated, "truncated"}, {huge, "too large"}, {huge_jpeg, "too large"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.path);
         qa::Script user;

@@ -48,6 +48,7 @@ public:
 
     HDC dc() const { return target_; }
     const RECT& client() const { return client_; }
+    const RECT& update() const { return ps_.rcPaint; }  // what needs painting, client coordinates
 
 private:
     HWND hwnd_;

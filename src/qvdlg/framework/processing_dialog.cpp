@@ -24,6 +24,7 @@
 #include "qvdlg/framework/kernel_texts.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
+#include "qvtoolkit/qvkernel.h"
 
 namespace qvdlg {
 
@@ -84,6 +85,7 @@ CQVProcessingDialog::~CQVProcessingDialog()
     before_.ReleaseBitmap(nullptr, false);
     after_.ReleaseBitmap(nullptr, false);
     after_bitmap_.Release();
+    qvk_free_bitmap(&retired_);
     if (hatch_)
         DeleteObject(hatch_);
 }
@@ -496,6 +498,7 @@ void CQVProcessingDialog::OnDestroy()
 {
     before_.ReleaseBitmap(nullptr, false);
     after_.ReleaseBitmap(nullptr, false);
+    qvk_free_bitmap(&retired_);
     CQVBaseDialog::OnDestroy();
 }
 

@@ -108,6 +108,9 @@ public:
     CQVToolBar& toolbar() { return toolbar_; }
     CQVStatusBar& status_bar() { return status_; }
     const BitmapHolder& after_bitmap() const { return after_bitmap_; }
+    // The After picture the last refresh replaced (or the copy it gave up): no longer on
+    // show, its storage is what the next refresh copies into.
+    const QvBitmap& retired_bitmap() const { return retired_; }
     // Number of completed After computations (for tests and measurements).
     int refreshes_done() const { return refreshes_done_; }
 
@@ -147,10 +150,12 @@ private:
     void CreateToolbar();
     void SetZoomChecks(bool actual);
     void PostRefresh();
+    void Retire(BitmapHolder& picture);
 
     bool previews_on_ = true;
     QvBitmap* host_ = nullptr;
     BitmapHolder after_bitmap_;
+    QvBitmap retired_{};
     qvp::POINT saved_centre_{0, 0};
     int progress_ = 100;
     bool restart_ = false;

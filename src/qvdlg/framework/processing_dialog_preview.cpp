@@ -132,13 +132,20 @@ void CQVProcessingDialog::RefreshPreview()
 {
     if (!previews_on_ || closing_ || before_.HasNoBitmap() || progress_ != 100 || !host_)
         return;
+    // The picture retired at the last refresh gives its storage back just before the copy,
+    // which the kernel then makes in that block (it hands a released large block to the next
+    // allocation of its size) instead of in fresh pages, however long the dialog stood idle.
+    // The picture on show is never the one given back.
+    qvk_free_bitmap(&retired_);
     BitmapHolder copy;
     if (!CopyHost(copy) || !copy.Allocated() || AcceptBitmap(copy) != 1)
         return;
-    if (ApplyWithStatus(copy) != 1)
+    if (ApplyWithStatus(copy) != 1) {
+        Retire(copy);
         return;  // the After viewer keeps its previous picture
+    }
     after_.ReleaseBitmap(nullptr, false);
-    after_bitmap_.Release();
+    Retire(after_bitmap_);
     QvBitmap handed{};
     copy.HandBack(&handed);
     after_bitmap_.TakeOver(&handed, nullptr);  // the After bitmap owns the pixels now
@@ -148,6 +155,12 @@ void CQVProcessingDialog::RefreshPreview()
         SendBitmap(after_bitmap_);
     }
     ShowAfter();
+}
+
+void CQVProcessingDialog::Retire(BitmapHolder& picture)
+{
+    qvk_free_bitmap(&retired_);
+    picture.HandBack(&retired_);  // its pixels are the dialog's now, kept for the next copy
 }
 
 void CQVProcessingDialog::ShowAfter()

@@ -110,7 +110,9 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinTheWidthLimit) {
   const std::string longText(40, 'x');
   std::string words;
   for (int i = 0; i < 60; ++i) words += "palette ";
-  for (auto [text, rect] : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+  for (const auto& entry : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+    const std::string& text = entry.first;
+    RECT* rect = entry.second;  // a plain name: clang 14 cannot capture a structured binding
     ScriptedSteps steps;
     steps.Then([rect] {
       GetWindowRect(GetActiveMessageBox(), rect);

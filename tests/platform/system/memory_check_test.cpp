@@ -1,6 +1,7 @@
 // The memory-access check against pages whose protection the test sets itself.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/system/memory_check.h"
@@ -55,6 +56,27 @@ TEST_F(SystemMemoryCheck, AnswersFromTheMappingsAndTheirProtection)
     EXPECT_TRUE(IsMemoryAccessible(&onStack, sizeof onStack, true));
     EXPECT_TRUE(qvp::IsBadWritePtr(base_ + p, 4));
     EXPECT_FALSE(qvp::IsBadReadPtr(base_ + p, 4));
+}
+
+// Addresses no mapping can have, and the answers after a fork: the child's own mappings,
+// not those of the process that asked first.
+TEST_F(SystemMemoryCheck, KernelAddressesAndAForkedChild)
+{
+    EXPECT_TRUE(IsMemoryAccessible(base_, 8, true));  // the parent asks first
+    for (const uintptr_t a : {uintptr_t{0xFFFF800000000000u}, UINTPTR_MAX - 8, uintptr_t{16}})
+        EXPECT_FALSE(IsMemoryAccessible(reinterpret_cast<const void*>(a), 8, false)) << a;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        munmap(base_, page_);  // only in the child
+        const bool gone = !IsMemoryAccessible(base_, 8, false);
+        const bool kept = IsMemoryAccessible(base_ + page_, 8, false);
+        _exit(gone && kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(IsMemoryAccessible(base_, 8, true));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(ViewerFixture, FitTakesTheLargestWholeZoomCappedAt1000)
         viewer.ReleaseBitmap(nullptr, false);
     }
     viewer.SetFitMode(false);
-    EXPECT_EQ(viewer.SetZoom(5000), viewer.zoom() == 1000 ? 1000 : viewer.zoom());
+    const int before = viewer.zoom();  // read first: argument order is unspecified
+    EXPECT_EQ(viewer.SetZoom(5000), before);  // answers the previous zoom
     EXPECT_EQ(viewer.zoom(), 1000);
     viewer.SetZoom(-3);
     EXPECT_EQ(viewer.zoom(), 1);

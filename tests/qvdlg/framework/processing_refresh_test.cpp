@@ -3,6 +3,8 @@
 // deferred until it has stopped. The driver's steps arrive while the status callback pumps.
 #include "qvdlg/framework/processing_dialog_fixture.h"
 
+#include <vector>
+
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
 
@@ -117,6 +119,38 @@ TEST_F(ProcessingRefresh, ClickThatTakesTheFocusFromACorrectingBoxIsNotLost)
     s.click(qvp::IDCANCEL);
     QvSliderParams rec = Record(0x4 | 0x8);
     EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+}
+
+// Each refresh copies into the storage of the picture the previous one replaced, which the
+// dialog keeps however long it stands idle (the kernel returns its own spare blocks to the
+// system after a few seconds; here at once), and never into the picture on show.
+TEST_F(ProcessingRefresh, RefreshCopiesIntoTheRetiredPictureNeverTheOneOnShow)
+{
+    std::vector<uint64_t> shown, retired;
+    std::vector<int> thresholds;
+    const auto note = [&] {
+        const TestSolarizeDialog* d = TestSolarizeDialog::current();
+        shown.push_back(d->after_bitmap().Record()->block);
+        retired.push_back(d->retired_bitmap().block);
+        thresholds.push_back(d->threshold());
+        qvk_release_spare_memory();  // an idle pause longer than the kernel keeps spares
+    };
+    qa::Script s;
+    s.wait(20).inspect(note).click(kThresholdEdit);  // the first refresh
+    for (const char* digit : {"1", "2", "3"})
+        s.key('A', qa::kCtrl).typeText(digit).wait(20).inspect(note);
+    s.click(qvp::IDCANCEL);
+    QvSliderParams rec = Record(0x4 | 0x8);
+    EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(thresholds, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(retired[0], 0u);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NE(shown[i], shown[i - 1]) << i;
+        EXPECT_EQ(retired[i], shown[i - 1]) << i;  // the replaced picture stays with the dialog
+        if (i >= 2)
+            EXPECT_EQ(shown[i], shown[i - 2]) << i;  // and the next copy is made in it
+    }
 }
 
 TEST_F(ProcessingDialogFixture, ProgressPaneShowsPercentThenAnEmptyBar)

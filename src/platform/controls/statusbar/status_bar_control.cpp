@@ -134,7 +134,11 @@ void StatusBarControl::Paint()
     if (simple_) {
         DrawPart(dc, simple_part_, PartRect(0), kSimplePart);
     } else {
-        for (int i = 0; i < static_cast<int>(parts_.size()); ++i) DrawPart(dc, parts_[static_cast<size_t>(i)], PartRect(i), i);
+        for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
+            const RECT part = PartRect(i);
+            RECT visible;
+            if (IntersectRect(&visible, &part, &paint.update())) DrawPart(dc, parts_[static_cast<size_t>(i)], part, i);
+        }
     }
     if (style() & SBARS_SIZEGRIP) {
         int cx = GetSystemMetrics(SM_CXVSCROLL);
@@ -194,14 +198,24 @@ LRESULT StatusBarControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case SB_SETTEXTA: {
         Part* p = PartAt(index);
         if (!p) return FALSE;
-        p->flags = static_cast<UINT>(wp & 0xFF00);
+        const UINT flags = static_cast<UINT>(wp & 0xFF00);
+        const char* text = lp && !(flags & SBT_OWNERDRAW) ? reinterpret_cast<const char*>(lp) : "";
+        // Progress panes are set many times a second: an unchanged text repaints nothing,
+        // a changed one only its own part.
+        if (!(flags & SBT_OWNERDRAW) && flags == p->flags && p->text == text) return TRUE;
+        p->flags = flags;
         if (p->flags & SBT_OWNERDRAW) {
             p->data = static_cast<uintptr_t>(lp);
             p->text.clear();
         } else {
-            p->text = lp ? reinterpret_cast<const char*>(lp) : "";
+            p->text = text;
         }
-        Invalidate();
+        if (simple_ || index == kSimplePart) {
+            Invalidate();
+        } else {
+            const RECT part = PartRect(index);
+            InvalidateRect(hwnd(), &part, FALSE);
+        }
         return TRUE;
     }
     case SB_GETTEXTA: return GetText(index, reinterpret_cast<char*>(lp));

@@ -142,16 +142,20 @@ int CQVValueCombo::SetValue(int value)
     return 1;
 }
 
-int CQVValueCombo::GetValue() const
+long long CQVValueCombo::TypedNumber() const
 {
     if (!edit_) return 0;
     char ansi[kAnsiBufferSize] = {};
     const std::string text = edit_.GetWindowText();
     std::strncpy(ansi, text.c_str(), kAnsiBufferSize - 1);
-    // Any number of digits: beyond the 32-bit limits the value stays at the nearer limit, as
-    // a 32-bit conversion would saturate, so that the range check clamps to the right end.
-    const long long n = std::strtoll(ansi, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+    return std::strtoll(ansi, nullptr, 10);  // saturates at the 64-bit limits itself
+}
+
+int CQVValueCombo::GetValue() const
+{
+    // Beyond the 32-bit limits the value stays at the nearer limit, as a 32-bit conversion
+    // would saturate, never a wrapped number.
+    return static_cast<int>(std::clamp<long long>(TypedNumber(), INT32_MIN, INT32_MAX));
 }
 
 int CQVValueCombo::SetRange(int minimum, int maximum)
@@ -176,17 +180,17 @@ int CQVValueCombo::SetFlags(DWORD flags)
 
 void CQVValueCombo::OnEditChanged()
 {
-    const int value = GetValue();
-    if (value == current_ || value < minimum_ || value > maximum_) return;  // out of range: see Validate
-    current_ = value;
+    const long long typed = TypedNumber();
+    if (typed == current_ || typed < minimum_ || typed > maximum_) return;  // out of range: see Validate
+    current_ = static_cast<int>(typed);
     Notify(kNotifyValueChanged);
 }
 
 void CQVValueCombo::Validate(bool editLostFocus)
 {
-    const int value = GetValue();
-    if (value < minimum_ || value > maximum_) {
-        const int bound = value < minimum_ ? minimum_ : maximum_;
+    const long long typed = TypedNumber();  // the whole number: 4294967296 lies past INT_MAX
+    if (typed < minimum_ || typed > maximum_) {
+        const int bound = typed < minimum_ ? minimum_ : maximum_;
         // SetValue's change handling already reports the new value when it differs from the
         // current one; report it here only when it did not, so a correction notifies once.
         valueChangeSent_ = false;

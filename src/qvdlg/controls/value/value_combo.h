@@ -97,6 +97,9 @@ protected:
     bool OnNotify(qvp::WPARAM wp, qvp::LPARAM lp, qvp::LRESULT* result) override;
 
 private:
+    // The edit box's number as typed, in 64 bits (0 when it is none).
+    long long TypedNumber() const;
+
     bool BuildChildren(int spinRight);
     void ApplyTextRules();
     void OnEditChanged();

@@ -79,4 +79,33 @@ TEST_F(ControlsStatusBar, TextsCarryTheirFlags)
     EXPECT_EQ(SendMessage(sb, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buffer)), MAKELONG(3, SBT_POPOUT)) << "parts keep their texts";
 }
 
+// A progress pane's text changes many times a second: setting a part's text repaints only
+// that part, and setting the text it already has repaints nothing.
+TEST_F(ControlsStatusBar, SettingATextRepaintsOnlyItsPart)
+{
+    HWND sb = MakeBar();
+    int rights[] = {120, -1};
+    SendMessage(sb, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+    SendMessage(sb, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("Processing"));
+    SendMessage(sb, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("36%"));
+    Pump();
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(sb, &update, FALSE));
+    SendMessage(sb, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("36%"));
+    EXPECT_FALSE(GetUpdateRect(sb, &update, FALSE)) << "the same text";
+    SendMessage(sb, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("37%"));
+    RECT part{};
+    SendMessage(sb, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
+    ASSERT_TRUE(GetUpdateRect(sb, &update, FALSE));
+    EXPECT_EQ(update.left, part.left);
+    EXPECT_EQ(update.right, part.right);
+    Pump();
+    SendMessage(sb, SB_SETTEXTA, 1 | SBT_POPOUT, reinterpret_cast<LPARAM>("37%"));
+    EXPECT_TRUE(GetUpdateRect(sb, &update, FALSE)) << "new drawing flags";
+    Pump();
+    char buffer[32] = {};
+    SendMessage(sb, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buffer));
+    EXPECT_STREQ(buffer, "Processing");
+}
+
 }  // namespace ctltest

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <string>
 
 #include "qvdlg/controls/value/value_fixture.h"
 
@@ -89,6 +91,36 @@ TEST(ValueCombo, TypingAcceptsOnlyInRangeNumbersAndLeavingClamps)
     });
     s.click(qvp::IDCANCEL);
     EXPECT_TRUE(RunHost(d, s));
+}
+
+// Numbers past the 32-bit limits: the box clamps to the nearer end of the range when the
+// focus leaves, never to a wrapped value.
+TEST(ValueCombo, NumbersPast32BitsClampToTheNearerEnd)
+{
+    struct Case {
+        int minimum, maximum;
+        const char* typed;
+        int expect;
+    };
+    const Case cases[] = {{0, INT32_MAX, "4294967296", INT32_MAX},
+                          {0, INT32_MAX, "3000000000", INT32_MAX},
+                          {INT32_MIN, 0, "-2147483649", INT32_MIN},
+                          {INT32_MIN, -5, "-9999999999", INT32_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HostDialog d(c.minimum, c.maximum, c.maximum);
+        qa::Script s;
+        s.inspect([&] { SelectAllInComboEdit(d); }).typeText(c.typed).inspect([&] {
+            EXPECT_EQ(qa::Text(ComboEdit()), c.typed);
+        });
+        s.click(kOtherId).inspect([&] {
+            EXPECT_EQ(qa::Text(ComboEdit()), std::to_string(c.expect));
+            EXPECT_EQ(d.combo.currentValue(), c.expect);
+            EXPECT_EQ(d.combo.GetValue(), c.expect);
+        });
+        s.click(qvp::IDCANCEL);
+        EXPECT_TRUE(RunHost(d, s));
+    }
 }
 
 TEST(ValueCombo, MinusSignOnlyWhenTheRangeHasNegatives)
