@@ -53,6 +53,7 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kGammaTemplate),
         One(kLocalHistoTemplate),
         One(kColorResTemplate),
+        One(kWindowLevelTemplate),
     });
     return all;
 }
@@ -67,6 +68,7 @@ std::span<const ToolbarTemplate> ToolbarTemplates()
 {
     static const std::vector<ToolbarTemplate> all = Joined<ToolbarTemplate>({
         kFrameworkToolbars,
+        kWindowLevelToolbars,
     });
     return all;
 }
@@ -96,6 +98,7 @@ std::span<const BitmapResource> BitmapResources()
     static const std::vector<BitmapResource> all = Joined<BitmapResource>({
         kFrameworkBitmaps,
         kSharedControlBitmaps,
+        kWindowLevelBitmaps,
     });
     return all;
 }
