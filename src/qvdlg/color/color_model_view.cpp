@@ -52,7 +52,7 @@ bool RegisterViewClass(const char* name)
 }  // namespace
 
 CQVColorModelView::CQVColorModelView(int width_du, int height_du, const QvBitmap* picture, bool cube)
-    : limits_(color::KernelLimits()), cube_(cube)
+    : limits_(color::KernelLimits())
 {
     saved_callback_ = qvk_get_status_callback(&saved_user_data_);
     const SIZE px = color::ViewPixelSize(width_du, height_du, color::DialogUnitScale());

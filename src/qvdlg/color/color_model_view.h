@@ -144,7 +144,6 @@ private:
     void PaintPictures(qvp::HDC dc, bool field, bool strip);
 
     uint32_t flags_ = 0;
-    bool cube_ = false;
     bool prerendered_ = false;
     bool over_marker_ = false;
     const char* registered_class_ = nullptr;
