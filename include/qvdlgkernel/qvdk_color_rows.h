@@ -11,7 +11,9 @@
 #define QVDLGKERNEL_QVDK_COLOR_ROWS_H
 
 #include "qvdlgkernel/qvdlgkernel.h"
+#include "qvplatform/qvp_export.h"
 
+QVP_EXPORT_BEGIN
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -23,5 +25,6 @@ int32_t qvdk_cmyk_row_to_packed(const QvdkCMYK* src, int32_t count, QVCOLORREF* 
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
+QVP_EXPORT_END
 
 #endif /* QVDLGKERNEL_QVDK_COLOR_ROWS_H */
