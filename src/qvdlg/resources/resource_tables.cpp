@@ -77,6 +77,7 @@ std::span<const StringEntry> StringTable()
 {
     static const std::vector<StringEntry> all = Joined<StringEntry>({
         kFrameworkStrings,
+        kWindowLevelStrings,
     });
     return all;
 }

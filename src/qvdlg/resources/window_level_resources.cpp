@@ -121,6 +121,7 @@ constexpr DialogTemplate kWindowLevelTemplate{kTemplateId, "Window Level", kDial
                                                "MS Sans Serif", 8, kItems};
 constexpr ToolbarTemplate kWindowLevelToolbars[1] = {{kToolbarResourceId, 20, 20, kToolbarCommands}};
 constexpr BitmapResource kWindowLevelBitmaps[1] = {{kToolbarResourceId, kToolbarDib}};
+constexpr StringEntry kWindowLevelStrings[2] = {{wl_ids::kStatePaneId, "<state>"}, {wl_ids::kProgressPaneId, "<progress>"}};
 
 constexpr qvp::CursorResource kWindowLevelCursors[3] = {
     {kWlPanningCursorId, 8, 8, kClosedHandPlanes.and_plane.data(), kClosedHandPlanes.xor_plane.data()},

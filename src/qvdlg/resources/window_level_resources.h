@@ -17,5 +17,7 @@ extern const qvp::CursorResource kWindowLevelCursors[3];
 extern const qvp::DialogTemplate kWindowLevelTemplate;
 extern const qvp::ToolbarTemplate kWindowLevelToolbars[1];
 extern const qvp::BitmapResource kWindowLevelBitmaps[1];
+// The status bar's indicator strings 13128 ("<state>") and 13130 ("<progress>").
+extern const qvp::StringEntry kWindowLevelStrings[2];
 
 }  // namespace qvdlg
