@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "qvdlg/qvdlg.h"
+#include "color_res_session.h"
 #include "qvplatform/qvp_automation.h"
 #include "slider_session.h"
 
@@ -69,7 +70,8 @@ const std::vector<DialogRow>& DialogTable()
                                                                "Q_DlgIntensityDetect"),
         Pending<QvGammaParams, Q_DlgGammaAdjustment>("Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment"),
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
-        Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
+        DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
+                  MakeColorResSession, ColorResSession::kGalleryValue},
         Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
         Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
     };
