@@ -110,7 +110,8 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinTheWidthLimit) {
   const std::string longText(40, 'x');
   std::string words;
   for (int i = 0; i < 60; ++i) words += "palette ";
-  for (auto [text, rect] : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+  for (auto [text, box] : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+    RECT* rect = box;  // a plain variable: lambdas capture structured bindings only from clang 16
     ScriptedSteps steps;
     steps.Then([rect] {
       GetWindowRect(GetActiveMessageBox(), rect);
