@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -219,6 +220,41 @@ TEST_F(PaletteFileTest, MessageBoxesOfTheEditorsForms)
     EXPECT_EQ(boxes[1].caption, KernelText(117));
     EXPECT_NE(boxes[1].text.find("none.qvp"), std::string::npos);
     qvdk_shutdown();
+}
+
+}  // namespace
+}  // namespace qvdlg::palette
+
+namespace qvdlg::palette {
+namespace {
+
+// The fuzz target's seed corpus (and any finding added to it) replayed with its checks.
+TEST(PaletteFileCorpus, EverySeedKeepsTheReadersRules)
+{
+    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/palette_file";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<uint32_t> colors = {0x12345678u};
+        const PaletteDecodeResult r = DecodePaletteBytes(bytes, colors);
+        if (r.status == PaletteDecodeStatus::wrong_signature) {
+            EXPECT_EQ(colors, std::vector<uint32_t>{0x12345678u});
+        } else {
+            EXPECT_LE(colors.size(), 256u);
+            EXPECT_LE(kPaletteHeaderSize + 4 * colors.size(), std::max(bytes.size(), kPaletteHeaderSize));
+            std::vector<uint32_t> back;
+            EXPECT_EQ(DecodePaletteBytes(EncodePaletteFile(colors), back).status, PaletteDecodeStatus::ok);
+            EXPECT_EQ(back, colors);
+        }
+        std::vector<uint32_t> from_file = {0x12345678u};
+        EXPECT_EQ(ReadPaletteFileQuietly(entry.path().string(), from_file).ok, r.status == PaletteDecodeStatus::ok);
+        EXPECT_EQ(from_file, colors);
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 8);
 }
 
 }  // namespace
