@@ -160,8 +160,13 @@ TEST_F(ColorResTest, WebPaletteOnlyFromEightBits)
         EXPECT_EQ(Selection(kPaletteList), 0);
         EXPECT_EQ(Running()->palette_value(), 1u);
     });
+    Choose(s, kPaletteList, 201);
     Choose(s, kBitsList, 8);
-    s.wait(50).inspect([] { EXPECT_EQ(Data(kPaletteList), (std::vector<uint32_t>{1, 2, 64, 8, 200, 201, 202})); });
+    s.wait(50).inspect([] {
+        EXPECT_EQ(Data(kPaletteList), (std::vector<uint32_t>{1, 2, 64, 8, 200, 201, 202}));
+        EXPECT_EQ(Selection(kPaletteList), 5);  // the choice stays on its item
+        EXPECT_EQ(Running()->palette_kind(), 201);
+    });
     s.click(qvp::IDCANCEL);
     QvColorResParams rec = Record(0x4, kAllOptions, 8);
     EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
