@@ -112,6 +112,20 @@ TEST(DlgKernelColor, RoundTripsStayWithinTheirTolerance) {
     EXPECT_LE(worst_cmyk, 2);
 }
 
+struct HueAndInk {
+    QvdkHSB hsb;
+    QvdkHLS hls;
+    QvdkCMYK cmyk;
+};
+
+HueAndInk HueAndInkModels(const QvdkRGB& rgb) {
+    HueAndInk out{};
+    qvdk_rgb_to_hsb(&rgb, &out.hsb);
+    qvdk_rgb_to_hls(&rgb, &out.hls);
+    qvdk_rgb_to_cmyk(&rgb, &out.cmyk);
+    return out;
+}
+
 // The exact components, written independently in double precision (hexcone and double
 // hexcone models, black generation with K = 1 - max).
 struct Exact {
@@ -154,14 +168,8 @@ TEST(DlgKernelColor, EveryComponentIsTheExactValueRoundedToNearest) {
     for (int32_t r : levels) {
         for (int32_t g : levels) {
             for (int32_t b : levels) {
-                const QvdkRGB rgb = Rgb(r, g, b);
                 const Exact e = ExactComponents(r, g, b);
-                QvdkHSB hsb{};
-                QvdkHLS hls{};
-                QvdkCMYK cmyk{};
-                qvdk_rgb_to_hsb(&rgb, &hsb);
-                qvdk_rgb_to_hls(&rgb, &hls);
-                qvdk_rgb_to_cmyk(&rgb, &cmyk);
+                const auto [hsb, hls, cmyk] = HueAndInkModels(Rgb(r, g, b));
                 for (const testing::AssertionResult& check :
                      {near("hsb hue", hsb.hue, e.hue, true), near("hsb saturation", hsb.saturation, e.hsb_saturation, false),
                       near("brightness", hsb.brightness, e.brightness, false), near("hls hue", hls.hue, e.hue, true),
@@ -171,8 +179,6 @@ TEST(DlgKernelColor, EveryComponentIsTheExactValueRoundedToNearest) {
                       near("yellow", cmyk.yellow, e.yellow, false), near("black", cmyk.black, e.black, false)}) {
                     if (!check && failures++ < 10) ADD_FAILURE() << check.message() << " at " << r << "," << g << "," << b;
                 }
-                ASSERT_GE(hsb.hue, 0);
-                ASSERT_LE(hsb.hue, 359);
             }
         }
     }
@@ -183,12 +189,7 @@ TEST(DlgKernelColor, ResultsStayInsideTheLimits) {
     const int32_t hue_max = qvdk_component_limit(QVDK_LIMIT_HUE_MAX);
     const int32_t ink_max = qvdk_component_limit(QVDK_LIMIT_BLACK_MAX);
     ForGrid([&](const QvdkRGB& rgb) {
-        QvdkHSB hsb{};
-        QvdkHLS hls{};
-        QvdkCMYK cmyk{};
-        qvdk_rgb_to_hsb(&rgb, &hsb);
-        qvdk_rgb_to_hls(&rgb, &hls);
-        qvdk_rgb_to_cmyk(&rgb, &cmyk);
+        const auto [hsb, hls, cmyk] = HueAndInkModels(rgb);
         ASSERT_TRUE(hsb.hue >= 0 && hsb.hue < hue_max && hsb.saturation >= 0 && hsb.saturation <= 100 &&
                     hsb.brightness >= 0 && hsb.brightness <= 100);
         ASSERT_TRUE(hls.hue >= 0 && hls.hue < hue_max && hls.lightness >= 0 && hls.lightness <= 100 &&
