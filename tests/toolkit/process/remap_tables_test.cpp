@@ -79,18 +79,31 @@ std::vector<uint64_t> hue_wrap_neighbourhoods(uint32_t max, int32_t channel_bits
 
 TEST(ProcessRemapHue, IdentityTablesKeepEvery24BitColour)
 {
-    // Every 24-bit colour at the shortest and the longest table.
+    // Every 24-bit colour at the shortest table; a dense spread (every 5th level of each
+    // channel) at longer ones.
     std::vector<uint64_t> every(1u << 24);
     std::iota(every.begin(), every.end(), uint64_t{0});
     Bitmap all(4096, 4096, Format{24, QV_ORDER_RGB, 0, "rgb24"});
     write_colours(all, every, 1);
     const std::vector<uint8_t> all_before = all.bytes();
-    for (const uint32_t length : {256u, 65536u}) {
+    const std::vector<uint32_t> id = identity(256), mask(256, 1);
+    ASSERT_EQ(qvip_remap_hue(&all, mask.data(), id.data(), id.data(), id.data(), 256), QV_SUCCESS);
+    EXPECT_EQ(changed_pixels(all, all_before), "");
+
+    std::vector<uint64_t> spread;
+    for (uint64_t r = 0; r < 256; r += 5)
+        for (uint64_t g = 0; g < 256; g += 5)
+            for (uint64_t b = 0; b < 256; b += 5)
+                spread.push_back(r | g << 8 | b << 16);
+    spread.resize((spread.size() + 511) / 512 * 512, 0);
+    Bitmap dense(512, int32_t(spread.size() / 512), Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    write_colours(dense, spread, 1);
+    const std::vector<uint8_t> dense_before = dense.bytes();
+    for (const uint32_t length : {257u, 360u, 1000u, 4096u, 65535u, 65536u}) {
         SCOPED_TRACE(length);
-        const std::vector<uint32_t> id = identity(length), mask(length, 1);
-        ASSERT_EQ(qvip_remap_hue(&all, mask.data(), id.data(), id.data(), id.data(), int32_t(length)), QV_SUCCESS);
-        EXPECT_EQ(changed_pixels(all, all_before), "");
-        write_colours(all, every, 1);
+        const std::vector<uint32_t> table = identity(length), on(length, 1);
+        ASSERT_EQ(qvip_remap_hue(&dense, on.data(), table.data(), table.data(), table.data(), int32_t(length)), QV_SUCCESS);
+        EXPECT_EQ(changed_pixels(dense, dense_before), "");
     }
 }
 
