@@ -7,6 +7,7 @@
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
+#include "qvdlg/resources/shared_control_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
 
@@ -24,6 +25,9 @@ const std::array<DialogTemplate, 10> kDialogs{kUnitTemplate, kValueControlDialog
 const std::array<CursorResource, 6> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
                                              kValueControlCursors[1],
                                              kCurveEditorCursors[0], kCurveEditorCursors[1]};
+const std::array<BitmapResource, 9> kBitmaps{kFrameworkBitmaps[0], kSharedControlBitmaps[0], kSharedControlBitmaps[1],
+    kSharedControlBitmaps[2], kSharedControlBitmaps[3], kSharedControlBitmaps[4], kSharedControlBitmaps[5],
+    kSharedControlBitmaps[6], kSharedControlBitmaps[7]};
 
 }  // namespace
 
@@ -32,6 +36,6 @@ const std::span<const MenuTemplate> kMenuTemplates{};
 const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
 const std::span<const StringEntry> kStringTable{kFrameworkStrings};
 const std::span<const CursorResource> kCursorResources{kCursors};
-const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
+const std::span<const BitmapResource> kBitmapResources{kBitmaps};
 
 }  // namespace qvdlg
