@@ -7,6 +7,7 @@
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
+#include "qvdlg/resources/remap_resources.h"
 #include "qvdlg/resources/shared_control_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
@@ -19,9 +20,10 @@ using namespace qvp;
 // 751: empty, hidden, "MS Sans Serif" 8 pt; used only to convert dialog units.
 constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {}};
 
-const std::array<DialogTemplate, 10> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
+const std::array<DialogTemplate, 12> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
     kSingleSliderTemplates[0], kSingleSliderTemplates[1], kSingleSliderTemplates[2], kSingleSliderTemplates[3],
-    kSingleSliderTemplates[4], kSingleSliderTemplates[5], kSingleSliderTemplates[6]};
+    kSingleSliderTemplates[4], kSingleSliderTemplates[5], kSingleSliderTemplates[6],
+    kRemapTemplates[0], kRemapTemplates[1]};
 const std::array<CursorResource, 6> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
                                              kValueControlCursors[1],
                                              kCurveEditorCursors[0], kCurveEditorCursors[1]};
