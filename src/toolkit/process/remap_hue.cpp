@@ -34,7 +34,13 @@ struct HueTables {
         for (int32_t i = 0; i < length; ++i) {
             const int32_t next = i < top ? i + 1 : top;
             mask[i] = m[i] != 0;
-            hue[i] = {wrap(h[i]), wrap(h[next]) - wrap(h[i])};  // L - 1 is red again
+            // L - 1 is red again: between neighbouring entries the hue goes the short way
+            // round, so the last stretch of an identity table runs from L - 2 on to red
+            // instead of back through every hue.
+            float step = wrap(h[next]) - wrap(h[i]);
+            const float half = static_cast<float>(top) / 2.0f;
+            step = step > half ? step - static_cast<float>(top) : step < -half ? step + static_cast<float>(top) : step;
+            hue[i] = {wrap(h[i]), step};
             saturation[i] = {clamp(s[i]), clamp(s[next]) - clamp(s[i])};
             value[i] = {clamp(v[i]), clamp(v[next]) - clamp(v[i])};
         }
@@ -79,7 +85,10 @@ void lookup_row(float* __restrict h, float* __restrict s, float* __restrict v, i
     for (int32_t i = 0; i < n; ++i) {
         const auto key = static_cast<int32_t>(ph[i] + 0.5f);
         const bool on = mask[key < top ? key : 0] != 0;
-        const float nh = sample(hue, ph[i]) * to_sextants;
+        const float turn = static_cast<float>(top);
+        float nh = sample(hue, ph[i]);  // may step past red either way: back into 0 .. L - 1
+        nh = nh < 0.f ? nh + turn : nh;
+        nh = (nh >= turn ? nh - turn : nh) * to_sextants;
         const float ns = sample(sat, ps[i]) * to_fraction;
         const float nv = sample(val, pv[i]) * to_value;
         h[i] = on ? nh : h[i];

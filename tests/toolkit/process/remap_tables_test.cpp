@@ -32,6 +32,23 @@ TEST(ProcessRemapHue, IdentityTablesKeepEveryPixel)
     }
 }
 
+TEST(ProcessRemapHue, IdentityTablesKeepHuesNextToRed)
+{
+    // Hues from about 345 up to just below 360 degrees: the table's last stretch, which
+    // ends at red again. With the remap dialogs' default mask (0 at L - 1) and with a full one.
+    Bitmap b(60, 1, Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    for (int x = 0; x < 60; ++x)
+        b.set(x, 0, {200, static_cast<uint8_t>(x % 3), static_cast<uint8_t>(1 + x)});
+    const std::vector<uint8_t> before = b.bytes();
+    const std::vector<uint32_t> id = identity(256);
+    std::vector<uint32_t> dialog_mask(256, 1), full(256, 1);
+    dialog_mask[255] = 0;
+    for (const auto* mask : {&dialog_mask, &full}) {
+        ASSERT_EQ(qvip_remap_hue(&b, mask->data(), id.data(), id.data(), id.data(), 256), QV_SUCCESS);
+        EXPECT_EQ(b.bytes(), before);
+    }
+}
+
 TEST(ProcessRemapHue, TablesApplyOnlyWhereTheMaskSelectsTheHue)
 {
     // Red (hue 0), green (hue 120 -> index 85) and blue (hue 240 -> index 170).
