@@ -1,11 +1,13 @@
 #include "qvdlg/curves/remap_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
 
 #include "platform/commdlg/file_dialog.h"
+#include "platform/controls/commctrl.h"
 #include "platform/controls/basic/control_defs.h"
 #include "platform/controls/combobox/combobox_defs.h"
 #include "platform/core/input.h"
@@ -61,6 +63,7 @@ CQVRemapDialog::CQVRemapDialog(UINT template_id, fw::WindowObject* parent, QvBit
 {
     if (host_bitmap && (host_bitmap->flags & QV_FLAG_ALLOCATED))
         host_ = host_bitmap;
+    InitCommonControls();  // the hue template holds a track bar
     if (const DialogTemplate* t = RemapTemplate(member_.template_id))
         SetTemplate(t);
     before_label_id_ = member_.ids.before_label;
@@ -138,6 +141,8 @@ void CQVRemapDialog::DoDataExchange(fw::DataExchange& dx)
     fw::ExchangeControl(dx, member_.ids.flip_horizontal, flip_horizontal_);
     fw::ExchangeControl(dx, member_.ids.mode_list, modes_);
     fw::ExchangeControl(dx, member_.ids.channel_list, channels_);
+    if (member_.hue)
+        fw::ExchangeControl(dx, member_.ids.mask, mask_);
 }
 
 bool CQVRemapDialog::AllocateTables()
@@ -187,6 +192,12 @@ bool CQVRemapDialog::OnInitDialog()
         modes_.AddString(KernelText(member_.strings.first_mode + i).c_str());
     modes_.SetCurSel(0);
     modes_.LoadImageList(member_.bitmap_modes, kModeImageSize, kModeImageSize, kModeImageCount, kBitmapMaskGrey, 0);
+    if (member_.hue) {
+        // White below the mask, black over it, white above it.
+        const double thumbs[] = {double(mask_low_), double(mask_high_)};
+        const COLORREF segments[] = {0xFFFFFF, 0x000000, 0xFFFFFF};
+        mask_.Setup(0, double(length_ - 1), 10, 2, thumbs, segments, CQVMultiThumbSlider::kTwoThumbStyle);
+    }
     editor_.SetCurveColor(member_.hue ? kChannelColours[0] : kChannelColours[channel_]);
     factor_.EnableWindow(false);
     EnableResets(false, false);
@@ -479,6 +490,16 @@ void CQVRemapDialog::BuildMaskTable()
         mask_table_[i] = (static_cast<int64_t>(i) >= mask_low_ && static_cast<int64_t>(i) < mask_high_) ? 1 : 0;
 }
 
+void CQVRemapDialog::OnMaskMoved()
+{
+    double values[2] = {0, 0};
+    if (mask_.ThumbCount() != 2)
+        return;
+    mask_.GetValues(values);
+    // Half values round up to the next level.
+    SetMask(static_cast<int32_t>(std::floor(values[0] + 0.5)), static_cast<int32_t>(std::floor(values[1] + 0.5)));
+}
+
 void CQVRemapDialog::SetMask(int32_t low, int32_t high)
 {
     mask_low_ = low;
@@ -523,6 +544,11 @@ bool CQVRemapDialog::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             OnCurveChanged();
         else if (header->code == CQVCurveEditor::kNotifyPosition)
             OnReadout();
+        return true;
+    }
+    if (header && member_.hue && static_cast<int>(header->idFrom) == member_.ids.mask &&
+        header->code == CQVMultiThumbSlider::kNotifyThumbMoved) {
+        OnMaskMoved();
         return true;
     }
     if (header && static_cast<int>(header->idFrom) == member_.ids.factor &&

@@ -24,6 +24,7 @@
 #include "platform/controls/combobox/combo_box_object.h"
 #include "qvdlg/controls/qv_bitmap_button.h"
 #include "qvdlg/controls/qv_image_combo_box.h"
+#include "qvdlg/controls/qv_multi_thumb_slider.h"
 #include "qvdlg/controls/value/value_combo.h"
 #include "qvdlg/curves/curve_editor.h"
 #include "qvdlg/curves/remap_curve.h"
@@ -86,6 +87,7 @@ private:
     void OnResetAll();
     void OnLoad();
     void OnSave();
+    void OnMaskMoved();
     std::string ChoosePath(bool open);
 
     const RemapMember& member_;
@@ -107,6 +109,7 @@ private:
     CQVBitmapButton flip_both_, flip_vertical_, flip_horizontal_;
     CQVImageComboBox modes_;
     qvp::fw::ComboBoxObject channels_;
+    CQVMultiThumbSlider mask_{CQVMultiThumbSlider::kConstructionStyle};  // Remap Hue only
 };
 
 }  // namespace qvdlg

@@ -4,6 +4,8 @@
 
 #include "platform/controls/basic/control_defs.h"
 #include "platform/controls/combobox/combobox_defs.h"
+#include "platform/controls/commctrl.h"
+#include "platform/controls/trackbar/trackbar_defs.h"
 #include "platform/core/styles.h"
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/curves/remap_members.h"
@@ -19,7 +21,7 @@ constexpr short kPreviewW = 150, kPreviewH = 120, kPreviewTop = 4, kLeftPreviewX
 constexpr short kLabelTop = kPreviewTop + kPreviewH + 2;
 constexpr short kLowerTop = 140;
 constexpr short kEditorW = 128, kEditorH = 117;
-constexpr short kColumnX = 150, kFieldX = 190, kFieldW = 62;  // the controls right of the editor
+constexpr short kColumnX = 150, kFieldX = 193, kFieldW = 59;  // the controls right of the editor
 constexpr short kButtonX = 258, kButtonW = 42, kButtonH = 14;
 constexpr short kMaskTop = kLowerTop + 138;
 constexpr short kHeightIntensity = kMaskTop + 8, kHeightHue = kMaskTop + 40;
@@ -43,12 +45,12 @@ constexpr Items ItemsOf(const RemapMember& m)
     Items items;
     items.Add({"Button", m.hue ? "Hue:" : "Intensity:", c.curve_group, 4, kLowerTop, 140, 134, BS_GROUPBOX | kVisible});
     items.Add({"Static", "", c.editor, 10, kLowerTop + 11, kEditorW, kEditorH, SS_LEFT | WS_BORDER | kVisible});
-    items.Add({"Static", "&Channel:", c.channel_label, kColumnX, kLowerTop + 6, 38, 8, SS_LEFT | kVisible});
+    items.Add({"Static", "&Channel:", c.channel_label, kColumnX, kLowerTop + 6, 42, 8, SS_LEFT | kVisible});
     items.Add({"ComboBox", "", c.channel_list, kFieldX, kLowerTop + 4, kFieldW, 70, kDropList | WS_GROUP});
-    items.Add({"Static", "Curve &Mode:", c.mode_label, kColumnX, kLowerTop + 24, 38, 8, SS_LEFT | kVisible});
+    items.Add({"Static", "Curve &Mode:", c.mode_label, kColumnX, kLowerTop + 24, 42, 8, SS_LEFT | kVisible});
     items.Add({"ComboBox", "", c.mode_list, kFieldX, kLowerTop + 22, kFieldW, 90,
                kDropList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS});
-    items.Add({"Static", "&Factor:", c.factor_label, kColumnX, kLowerTop + 42, 38, 8, SS_LEFT | kVisible});
+    items.Add({"Static", "&Factor:", c.factor_label, kColumnX, kLowerTop + 42, 42, 8, SS_LEFT | kVisible});
     items.Add({"Static", "", c.factor, kFieldX, kLowerTop + 40, kFieldW, 12, SS_LEFT | WS_GROUP});
     items.Add({"Button", "Fl&ip:", c.flip_group, kColumnX - 2, kLowerTop + 56, 100, 32, BS_GROUPBOX | kVisible});
     items.Add({"Button", "", c.flip_both, kColumnX + 8, kLowerTop + 67, 20, 16, BS_PUSHBUTTON | kTab | WS_GROUP});
@@ -62,7 +64,9 @@ constexpr Items ItemsOf(const RemapMember& m)
     items.Add({"Button", "&Save", c.save, kColumnX + 50, kLowerTop + 122, 48, kButtonH, BS_PUSHBUTTON | kTab});
     if (m.hue) {
         items.Add({"Button", "Mas&k:", c.mask_group, 4, kMaskTop, 248, 34, BS_GROUPBOX | kVisible});
-        items.Add({"Static", "", c.mask, 10, kMaskTop + 11, 236, 19, SS_LEFT | WS_TABSTOP | WS_GROUP | kVisible});
+        // The multi-thumb slider paints over a track bar of the template.
+        items.Add({TRACKBAR_CLASS, "", c.mask, 10, kMaskTop + 9, 236, 22,
+                   TBS_AUTOTICKS | TBS_TOP | TBS_ENABLESELRANGE | WS_TABSTOP | WS_GROUP | kVisible});
     }
     items.Add({"Button", "OK", IDOK, kButtonX, kLowerTop + 4, kButtonW, kButtonH, BS_DEFPUSHBUTTON | kTab | WS_GROUP});
     items.Add({"Button", "Cancel", IDCANCEL, kButtonX, kLowerTop + 21, kButtonW, kButtonH, BS_PUSHBUTTON | kTab});
