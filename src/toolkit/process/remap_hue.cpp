@@ -90,7 +90,10 @@ void lookup_row(float* __restrict h, float* __restrict s, float* __restrict v, i
     for (int32_t i = 0; i < n; ++i) {
         const auto key = static_cast<int32_t>(ph[i] + 0.5f);
         const bool on = mask[key < top ? key : 0] != 0;
-        const float nh = sample(hue, ph[i]) * to_sextants;
+        const float turn = static_cast<float>(top);
+        float nh = sample(hue, ph[i]);  // may step past red either way: back into 0 .. L - 1
+        nh = nh < 0.f ? nh + turn : nh;
+        nh = (nh >= turn ? nh - turn : nh) * to_sextants;
         const float ns = sample(sat, ps[i]) * to_fraction;
         const float nv = sample(val, pv[i]) * to_value;
         h[i] = on ? nh : h[i];
