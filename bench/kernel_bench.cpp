@@ -4,18 +4,20 @@
 // ratios and each operation's peak memory at the end. Peers run on one thread.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "support/plain_floyd_steinberg.h"
 #include "toolkit_bench_support.h"
 
 #ifdef QV_HAVE_OPENCV
 #include <opencv2/core.hpp>
 #endif
-#ifdef QV_HAVE_IMAGEQUANT
-#include <libimagequant.h>
-#endif
+#include "imagequant_peer.h"
 
 using toolkitbench::test_image;
 
@@ -134,42 +136,8 @@ void BM_KernelQuantizeFloyd(benchmark::State& state)
 }
 
 #ifdef QV_HAVE_IMAGEQUANT
-std::vector<uint8_t> rgba_image()
-{
-    const QvBitmap& src = test_image();
-    std::vector<uint8_t> rgba(static_cast<size_t>(src.width) * src.height * 4);
-    for (int32_t y = 0; y < src.height; ++y) {
-        void* address = nullptr;
-        qvk_get_row_address(&src, y, &address);
-        const auto* row = static_cast<const uint8_t*>(address);
-        uint8_t* out = &rgba[static_cast<size_t>(y) * src.width * 4];
-        for (int32_t x = 0; x < src.width; ++x)
-            out[4 * x] = row[3 * x + 2], out[4 * x + 1] = row[3 * x + 1], out[4 * x + 2] = row[3 * x], out[4 * x + 3] = 255;
-    }
-    return rgba;
-}
-
-// libimagequant with its defaults (speed 4), 256 colours, full dithering.
-void imagequant_run(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& indexes, uint8_t (*palette)[3])
-{
-    const QvBitmap& src = test_image();
-    liq_attr* attr = liq_attr_create();
-    liq_set_max_colors(attr, 256);
-    liq_image* image = liq_image_create_rgba(attr, rgba.data(), src.width, src.height, 0);
-    liq_result* result = nullptr;
-    if (liq_image_quantize(image, attr, &result) != LIQ_OK)
-        std::abort();
-    liq_set_dithering_level(result, 1.0f);
-    liq_write_remapped_image(result, image, indexes.data(), indexes.size());
-    if (palette != nullptr) {
-        const liq_palette* pal = liq_get_palette(result);
-        for (unsigned i = 0; i < pal->count; ++i)
-            palette[i][0] = pal->entries[i].r, palette[i][1] = pal->entries[i].g, palette[i][2] = pal->entries[i].b;
-    }
-    liq_result_destroy(result);
-    liq_image_destroy(image);
-    liq_attr_destroy(attr);
-}
+using toolkitbench::imagequant_run;
+using toolkitbench::rgba_image;
 
 void BM_ImagequantFloyd(benchmark::State& state)
 {
@@ -185,6 +153,67 @@ void BM_ImagequantFloyd(benchmark::State& state)
     state.counters["PSNR_dB"] = imagequant_psnr;
 }
 #endif
+
+// The kernel's Floyd-Steinberg beside the plain scalar form to the same palette (the
+// kernel's own optimised palette, and the fixed 3-3-2 one): blurred PSNR and the largest
+// shift of a channel's mean against the source.
+void print_plain_floyd_comparison()
+{
+    const QvBitmap& src = test_image();
+    std::vector<uint8_t> rgb(3 * static_cast<size_t>(src.width) * static_cast<size_t>(src.height));
+    for (int32_t y = 0; y < src.height; ++y) {
+        void* address = nullptr;
+        qvk_get_row_address(&src, y, &address);
+        const auto* row = static_cast<const uint8_t*>(address);
+        uint8_t* out = &rgb[3 * static_cast<size_t>(y) * static_cast<size_t>(src.width)];
+        for (int32_t x = 0; x < src.width; ++x)
+            out[3 * x] = row[3 * x + 2], out[3 * x + 1] = row[3 * x + 1], out[3 * x + 2] = row[3 * x];
+    }
+    const std::array<double, 3> source_means = qvtest::channel_means(rgb);
+    const auto worst_shift = [&](const std::vector<uint8_t>& shown) {
+        const std::array<double, 3> m = qvtest::channel_means(shown);
+        return std::max({std::fabs(m[0] - source_means[0]), std::fabs(m[1] - source_means[1]), std::fabs(m[2] - source_means[2])});
+    };
+    std::printf("\nFloyd-Steinberg beside the plain scalar form to the same palette (blurred PSNR, worst mean shift):\n");
+    for (const uint32_t palette_kind : {uint32_t{QV_PAL_OPTIMIZED}, uint32_t{QV_PAL_FIXED}}) {
+        QvBitmap out{};
+        if (qvk_color_resolution(&out, &src, 164, 8, palette_kind | QV_DITHER_FLOYD, 0, nullptr, 0, 0, 0) != QV_SUCCESS)
+            std::abort();
+        QVRGBQUAD entries[256] = {};
+        uint32_t count = 0;
+        qvk_get_palette_entries(&out, entries, 256, &count);
+        std::vector<qvtest::PaletteRgb> palette;
+        for (uint32_t i = 0; i < count; ++i)
+            palette.push_back({entries[i].rgbRed, entries[i].rgbGreen, entries[i].rgbBlue});
+        std::vector<uint8_t> indexes;
+        for (int32_t y = 0; y < out.height; ++y) {
+            void* address = nullptr;
+            qvk_get_row_address(&out, y, &address);
+            indexes.insert(indexes.end(), static_cast<const uint8_t*>(address), static_cast<const uint8_t*>(address) + out.width);
+        }
+        qvk_free_bitmap(&out);
+        const std::vector<uint8_t> ours = qvtest::palette_colours(indexes, palette);
+        const std::vector<uint8_t> plain =
+            qvtest::palette_colours(qvtest::plain_floyd_steinberg(rgb, src.width, src.height, palette), palette);
+        const double ours_psnr = qvtest::blurred_psnr(rgb, ours, src.width, src.height);
+        const double plain_psnr = qvtest::blurred_psnr(rgb, plain, src.width, src.height);
+        std::printf("  %-10s kernel %6.2f dB, %5.3f levels   plain %6.2f dB, %5.3f levels   PSNR difference %+5.2f dB  %s\n",
+                    palette_kind == QV_PAL_FIXED ? "3-3-2" : "optimised", ours_psnr, worst_shift(ours), plain_psnr,
+                    worst_shift(plain), ours_psnr - plain_psnr, ours_psnr >= plain_psnr - 0.05 ? "met" : "NOT MET");
+    }
+#ifdef QV_HAVE_IMAGEQUANT
+    // libimagequant damps its diffused error: less grain (a higher plain PSNR), a blurrier mean.
+    std::vector<uint8_t> indexes(static_cast<size_t>(src.width) * static_cast<size_t>(src.height));
+    uint8_t liq_palette[256][3] = {};
+    imagequant_run(rgba_image(), indexes, liq_palette);
+    std::vector<qvtest::PaletteRgb> palette;
+    for (const auto& e : liq_palette)
+        palette.push_back({e[0], e[1], e[2]});
+    const std::vector<uint8_t> liq = qvtest::palette_colours(indexes, palette);
+    std::printf("  libimagequant (its own palette) %6.2f dB, %5.3f levels\n", qvtest::blurred_psnr(rgb, liq, src.width, src.height),
+                worst_shift(liq));
+#endif
+}
 
 void set_peers_to_one_thread()
 {
@@ -253,6 +282,7 @@ int main(int argc, char** argv)
         std::printf("%-58s %+6.2f dB  goal >= -1.00  %s\n", "PSNR kernel - libimagequant", kernel_quantize_psnr - imagequant_psnr,
                     kernel_quantize_psnr - imagequant_psnr >= -1.0 ? "met" : "NOT MET");
     print_memory();
+    print_plain_floyd_comparison();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "qvdlg/qvdlg.h"
+#include "color_res_session.h"
 #include "qvplatform/qvp_automation.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
@@ -72,7 +73,8 @@ const std::vector<DialogRow>& DialogTable()
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
                   MakeGammaSession, 250},
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
-        Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
+        DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
+                  MakeColorResSession, ColorResSession::kGalleryValue},
         Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
         Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
     };

@@ -17,6 +17,14 @@ class Script;
 
 namespace qvdemo {
 
+// One picture the gallery takes of a dialog on a sample: appended to the file stem and to the
+// sample's title, and the setting its user makes.
+struct GallerySetting {
+    std::string slug;
+    std::string title;
+    int value;
+};
+
 class DialogSession {
 public:
     virtual ~DialogSession() = default;
@@ -30,6 +38,12 @@ public:
     virtual std::string RecordText() const = 0;
     // The gallery's user changing the setting to `value` (the preview then follows).
     virtual void ChangeSetting(qvp::automation::Script& script, int value) const = 0;
+    // The gallery's pictures on a sample of `sample_bits` bits per pixel: one, with the
+    // row's value, unless the dialog shows more.
+    virtual std::vector<GallerySetting> GallerySettings(int sample_bits, int gallery_value) const
+    {
+        return {{"", "", gallery_value}};
+    }
 };
 
 struct DialogRow {

@@ -63,11 +63,12 @@ std::string ResultText(int32_t rc)
 }
 
 // One dialog on one sample. Fills `entry` with what was written and what went wrong.
-void RunOne(const DialogRow& row, const SampleInfo& sample, const GalleryOptions& options, GalleryEntry& entry)
+void RunOne(const DialogRow& row, const SampleInfo& sample, const GallerySetting& setting,
+            const GalleryOptions& options, GalleryEntry& entry)
 {
     entry.dialog = row.name;
-    entry.sample = sample.title;
-    const std::string stem = std::string(row.slug) + "-" + sample.slug;
+    entry.sample = sample.title + setting.title;
+    const std::string stem = std::string(row.slug) + "-" + sample.slug + setting.slug;
     const std::string base = options.dir + "/" + stem;
 
     HostImage image;
@@ -88,7 +89,7 @@ void RunOne(const DialogRow& row, const SampleInfo& sample, const GalleryOptions
     const std::string shot = base + "-dialog.png";
     qa::Script user;
     user.wait(kSettleMs);
-    session->ChangeSetting(user, row.gallery_value);
+    session->ChangeSetting(user, setting.value);
     user.wait(kPreviewMs).snapshot(qa::Target::ActiveDialog(), shot).click(kIdOk);
     int32_t rc = 0;
     const qa::RunResult run = qa::Run(user, [&] { rc = session->Call(nullptr); });
@@ -162,16 +163,20 @@ int RunGallery(const GalleryOptions& options)
     bool all_ok = true;
     for (const DialogRow* row : rows)
         for (const SampleInfo& sample : kSamples) {
-            GalleryEntry& entry = entries.emplace_back();
-            RunOne(*row, sample, options, entry);
-            std::printf("%-20s %-14s %s\n", row->name, sample.title,
-                        entry.problems.empty() ? "ok" : entry.problems.front().c_str());
-            all_ok = all_ok && entry.problems.empty();
+            const int sample_bits = sample.kind == SampleKind::Palette8 ? 8 : sample.kind == SampleKind::Grey16 ? 16 : 24;
+            for (const GallerySetting& setting : row->make_session()->GallerySettings(sample_bits, row->gallery_value)) {
+                GalleryEntry& entry = entries.emplace_back();
+                RunOne(*row, sample, setting, options, entry);
+                std::printf("%-20s %-14s %s\n", row->name, entry.sample.c_str(),
+                            entry.problems.empty() ? "ok" : entry.problems.front().c_str());
+                all_ok = all_ok && entry.problems.empty();
+            }
         }
 
     std::vector<std::string> launcher;
     if (!rows.empty()) {
-        launcher = LauncherPictures(options, *rows.front());
+        // The launcher starts with its first row selected, whichever dialogs the gallery ran.
+        launcher = LauncherPictures(options, DialogTable().front());
         all_ok = all_ok && !launcher.empty();
     }
 

@@ -220,7 +220,11 @@ typedef struct QvColorResParams {
 
 /* ---- Remap Intensity (48 bytes on 32-bit) and Remap Hue (44 bytes on 32-bit) ----------
  * Tables handed out are fixed global memory blocks of length x 4 bytes (qvp_globalmem.h);
- * the host owns and frees them. */
+ * the host owns and frees them: QvpGlobalFree(QvpGlobalHandle(table)) for each. They are
+ * handed out only after OK with flag bit 0 clear (result 100); with bit 0 set the host's
+ * bitmap is remapped instead and the table fields stay as they were. When a block cannot be
+ * had, none is handed out and the call answers -1. Cancel (101) and every failure leave the
+ * record unchanged. The tables start as identities: the host's tables are never read. */
 typedef struct QvRemapIntensityParams {
     uint32_t size;
     QvBitmap* bitmap;

@@ -203,8 +203,11 @@ QvdkPreviewCallback qvdk_get_preview_callback(void** user_data);
  * Every conversion goes through RGB. Results are rounded to nearest and always inside the
  * limits below; source components outside their range are clamped first (hue is taken
  * modulo 360). Each answers 1, or QV_ERR_INV_PARAMETER (nothing written) when a pointer is
- * null. HSB and HLS components are quantised one after another, each later one chosen so
- * that the way back to RGB lands nearest the source (round trip within 2 per channel).
+ * null. From RGB every component is the exact value rounded to nearest (halves up; a hue
+ * of 359.5 or more is 0; greys have hue 0 and saturation 0). The way back to RGB is what
+ * those integers give, measured over every 24-bit colour: within 3 per channel for HSB, 5
+ * for HLS, 2 for CMYK, exact for CMY. A view that takes its colour from such value fields
+ * (the colour picker switching its view) moves the colour by at most as much per switch.
  * Lab is CIE L*a*b* of sRGB (IEC 61966-2-1 companding, D65 white, CIE 1976 formulas). */
 
 int32_t qvdk_rgb_to_hsb(const QvdkRGB* src, QvdkHSB* dst);

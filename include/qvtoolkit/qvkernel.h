@@ -204,9 +204,10 @@ int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST list, uint32_t* count);
  *     0x20000, QV_DITHER_BURKES 0x30000, QV_DITHER_SIERRA 0x40000 (three-row Sierra),
  *     QV_DITHER_STEVENSON 0x50000 (Stevenson-Arce), QV_DITHER_JARVIS 0x60000 (Jarvis,
  *     Judice and Ninke), QV_DITHER_ORDERED 0x70000 (8x8 Bayer matrix), QV_DITHER_CLUSTERED
- *     0x80000 (8x8 clustered-dot matrix). Error diffusion runs left to right on every row;
- *     each channel's diffused error is limited to the mean distance between neighbouring
- *     palette colours, so that edges and grain do not spread as noise.
+ *     0x80000 (8x8 clustered-dot matrix). Error diffusion runs left to right on every row
+ *     and passes each pixel's whole error on, fractions included (the wanted colour is
+ *     clamped to 0..255 first), so flat areas keep their mean colour where the palette
+ *     reaches it (within 0.1 level away from the picture's edges).
  * Each group of flags applies to its kind of target and the other group is ignored (callers
  * pass the byte order along with a user palette).
  * To 12, 16, 24, 32, 48, 64 bits: flags = byte-order value:

@@ -260,8 +260,9 @@ int32_t qvip_remap_intensity(QvBitmap* bmp, const uint32_t* table, int32_t lengt
  * (L = length): hue h = hexcone hue * (L - 1) / 360 (both 0 and L - 1 mean red, index L - 1
  * is read as 0), saturation s = (max - min) / max * (L - 1), value v = max * (L - 1) / M. Where
  * mask[round(h)] is not 0, h, s and v go through the hue, saturation and value tables
- * (linear between neighbouring entries, so identity tables give back exact pixels; a hue
- * entry beyond L - 1 wraps), and the pixel is rebuilt from them; other pixels stay. Grey
+ * (linear between neighbouring entries, hue entries the short way round the circle, so
+ * identity tables give back exact pixels at every length and depth; a hue entry beyond
+ * L - 1 wraps), and the pixel is rebuilt from them; other pixels stay. Grey
  * pixels have hue 0 and saturation 0. length must be at least 256 and at least M + 1, and at
  * most 65536 (QV_ERR_BAD_SIZE); the four tables must not be null. */
 int32_t qvip_remap_hue(QvBitmap* bmp, const uint32_t* mask, const uint32_t* hue,

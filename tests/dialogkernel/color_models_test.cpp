@@ -2,7 +2,10 @@
 // limits, clamping of bad input and the records' untouched bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 
 #include "qvdlgkernel/qvdlgkernel.h"
@@ -32,6 +35,11 @@ const Known kKnown[] = {
     {"mid grey", Rgb(128, 128, 128), {0, 0, 50}, {0, 50, 0}, {127, 127, 127}, {0, 0, 0, 50}, {54, 0, 0}},
     {"blue", Rgb(0, 0, 255), {240, 100, 100}, {240, 50, 100}, {255, 255, 0}, {100, 100, 0, 0}, {32, 79, -108}},
     {"dark olive", Rgb(128, 128, 0), {60, 100, 50}, {60, 25, 100}, {127, 127, 255}, {0, 0, 100, 50}, {52, -13, 57}},
+    // Exact values rounded to nearest, where choosing components for the way back did not.
+    {"olive grey", Rgb(51, 52, 41), {65, 21, 20}, {65, 18, 12}, {204, 203, 214}, {2, 0, 21, 80}, {21, -3, 7}},
+    {"nearly grey cyan", Rgb(165, 167, 167), {180, 1, 65}, {180, 65, 1}, {90, 88, 88}, {1, 0, 0, 35}, {68, -1, 0}},
+    {"darkest cyan", Rgb(0, 1, 1), {180, 100, 0}, {180, 0, 100}, {255, 254, 254}, {100, 0, 0, 100}, {0, 0, 0}},
+    {"darkest blue", Rgb(1, 1, 2), {240, 50, 1}, {240, 1, 33}, {254, 254, 253}, {50, 50, 0, 99}, {0, 0, 0}},
 };
 
 TEST(DlgKernelColor, KnownValuesInEveryModel) {
@@ -97,21 +105,91 @@ TEST(DlgKernelColor, RoundTripsStayWithinTheirTolerance) {
         qvdk_cmyk_to_rgb(&cmyk, &back);
         worst_cmyk = std::max(worst_cmyk, MaxChannelError(rgb, back));
     });
-    EXPECT_LE(worst_hsb, 2);
-    EXPECT_LE(worst_hls, 2);
+    // What rounding each component to nearest gives back (worst over every 24-bit colour:
+    // HSB 3, HLS 5, CMYK 2).
+    EXPECT_LE(worst_hsb, 3);
+    EXPECT_LE(worst_hls, 5);
     EXPECT_LE(worst_cmyk, 2);
+}
+
+struct HueAndInk {
+    QvdkHSB hsb;
+    QvdkHLS hls;
+    QvdkCMYK cmyk;
+};
+
+HueAndInk HueAndInkModels(const QvdkRGB& rgb) {
+    HueAndInk out{};
+    qvdk_rgb_to_hsb(&rgb, &out.hsb);
+    qvdk_rgb_to_hls(&rgb, &out.hls);
+    qvdk_rgb_to_cmyk(&rgb, &out.cmyk);
+    return out;
+}
+
+// The exact components, written independently in double precision (hexcone and double
+// hexcone models, black generation with K = 1 - max).
+struct Exact {
+    double hue, hsb_saturation, brightness, lightness, hls_saturation, cyan, magenta, yellow, black;
+};
+
+Exact ExactComponents(double r, double g, double b) {
+    r /= 255, g /= 255, b /= 255;
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), chroma = mx - mn;
+    Exact e{};
+    e.brightness = 100 * mx;
+    e.lightness = 100 * (mx + mn) / 2;
+    if (chroma > 0) {
+        double h = mx == r ? std::fmod((g - b) / chroma + 6, 6.0) : (mx == g ? (b - r) / chroma + 2 : (r - g) / chroma + 4);
+        e.hue = 60 * h;
+        e.hsb_saturation = 100 * chroma / mx;
+        const double l = (mx + mn) / 2;
+        e.hls_saturation = 100 * chroma / (1 - std::fabs(2 * l - 1));
+    }
+    e.black = 100 * (1 - mx);
+    if (mx > 0) {
+        e.cyan = 100 * (1 - r / mx);
+        e.magenta = 100 * (1 - g / mx);
+        e.yellow = 100 * (1 - b / mx);
+    }
+    return e;
+}
+
+TEST(DlgKernelColor, EveryComponentIsTheExactValueRoundedToNearest) {
+    // Every level near the ends of each channel, every 3rd in between.
+    std::vector<int32_t> levels;
+    for (int32_t v = 0; v <= 255; v += (v < 12 || v > 243) ? 1 : 3) levels.push_back(v);
+    const auto near = [](const char* what, int32_t got, double exact, bool circular) {
+        double d = std::fabs(got - exact);
+        if (circular) d = std::min(d, 360 - d);
+        if (d <= 0.5 + 1e-9) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << what << " " << got << " for " << exact;
+    };
+    int failures = 0;
+    for (int32_t r : levels) {
+        for (int32_t g : levels) {
+            for (int32_t b : levels) {
+                const Exact e = ExactComponents(r, g, b);
+                const auto [hsb, hls, cmyk] = HueAndInkModels(Rgb(r, g, b));
+                for (const testing::AssertionResult& check :
+                     {near("hsb hue", hsb.hue, e.hue, true), near("hsb saturation", hsb.saturation, e.hsb_saturation, false),
+                      near("brightness", hsb.brightness, e.brightness, false), near("hls hue", hls.hue, e.hue, true),
+                      near("lightness", hls.lightness, e.lightness, false),
+                      near("hls saturation", hls.saturation, e.hls_saturation, false),
+                      near("cyan", cmyk.cyan, e.cyan, false), near("magenta", cmyk.magenta, e.magenta, false),
+                      near("yellow", cmyk.yellow, e.yellow, false), near("black", cmyk.black, e.black, false)}) {
+                    if (!check && failures++ < 10) ADD_FAILURE() << check.message() << " at " << r << "," << g << "," << b;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(DlgKernelColor, ResultsStayInsideTheLimits) {
     const int32_t hue_max = qvdk_component_limit(QVDK_LIMIT_HUE_MAX);
     const int32_t ink_max = qvdk_component_limit(QVDK_LIMIT_BLACK_MAX);
     ForGrid([&](const QvdkRGB& rgb) {
-        QvdkHSB hsb{};
-        QvdkHLS hls{};
-        QvdkCMYK cmyk{};
-        qvdk_rgb_to_hsb(&rgb, &hsb);
-        qvdk_rgb_to_hls(&rgb, &hls);
-        qvdk_rgb_to_cmyk(&rgb, &cmyk);
+        const auto [hsb, hls, cmyk] = HueAndInkModels(rgb);
         ASSERT_TRUE(hsb.hue >= 0 && hsb.hue < hue_max && hsb.saturation >= 0 && hsb.saturation <= 100 &&
                     hsb.brightness >= 0 && hsb.brightness <= 100);
         ASSERT_TRUE(hls.hue >= 0 && hls.hue < hue_max && hls.lightness >= 0 && hls.lightness <= 100 &&

@@ -1,11 +1,9 @@
 // HSB (hexcone, Smith 1978) and HLS (double hexcone) with degrees and percentages.
 //
-// Quantisation: rounding each component on its own can put the way back to RGB off by 3
-// (brightness and saturation errors add up on the smallest channel, hue errors on the
-// middle one). So the components are rounded one after another, each later one chosen
-// for the RGB that the earlier, already rounded ones reconstruct: brightness (lightness)
-// first, then saturation against it, then the hue placed so that the middle channel lands
-// nearest. Greys get saturation 0 and hue 0.
+// Each component shown is the exact value rounded to nearest (halves away from zero, a hue
+// of 359.5 or more wraps to 0); greys get saturation 0 and hue 0. The way back to RGB is
+// whatever those integers give: at worst 3 levels per channel for HSB and 5 for HLS (over
+// every 24-bit colour), mostly on dark colours, where a percent step is several levels.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -25,21 +23,22 @@ Rgb ClampRgb(Rgb c) {
 
 int32_t WrapHue(int32_t hue) { return ((hue % 360) + 360) % 360; }
 
-// The hue (0..359) that puts the middle channel nearest to its value, given the smallest
-// channel `low` and the range `chroma` (> 0) the other, already rounded components give.
-int32_t FitHue(Rgb c, double low, double chroma) {
-    auto share = [&](int32_t mid) { return std::clamp((mid - low) / chroma, 0.0, 1.0); };
-    const int32_t mx = std::max({c.red, c.green, c.blue});
-    double hue;
+// The hexcone hue in degrees (0 <= hue < 360) of a colour with max > min.
+double ExactHue(Rgb c, int32_t mx, int32_t mn) {
+    const double chroma = mx - mn;
+    double sextant;
     if (mx == c.red) {
-        hue = c.green >= c.blue ? 60.0 * share(c.green) : 360.0 - 60.0 * share(c.blue);
+        sextant = (c.green - c.blue) / chroma;
+        if (sextant < 0) sextant += 6.0;
     } else if (mx == c.green) {
-        hue = c.blue >= c.red ? 120.0 + 60.0 * share(c.blue) : 120.0 - 60.0 * share(c.red);
+        sextant = (c.blue - c.red) / chroma + 2.0;
     } else {
-        hue = c.red >= c.green ? 240.0 + 60.0 * share(c.red) : 240.0 - 60.0 * share(c.green);
+        sextant = (c.red - c.green) / chroma + 4.0;
     }
-    return WrapHue(RoundToInt(hue));
+    return 60.0 * sextant;
 }
+
+int32_t RoundHue(double degrees) { return WrapHue(RoundToInt(degrees)); }
 
 // The channels of a hue (degrees) with the smallest value `low` and range `chroma`.
 Rgb FromHue(int32_t hue, double low, double chroma) {
@@ -61,21 +60,6 @@ Rgb FromHue(int32_t hue, double low, double chroma) {
     return {RoundClamp(r, 0, 255), RoundClamp(g, 0, 255), RoundClamp(b, 0, 255)};
 }
 
-// Saturation and hue for a lightness already chosen.
-Hls HlsAtLightness(Rgb c, int32_t mx, int32_t mn, int32_t lightness) {
-    const double l = lightness / 100.0;
-    const double widest = (1.0 - std::fabs(2.0 * l - 1.0)) * kFull;  // chroma at saturation 100
-    if (mx == mn || widest <= 0.0) return {0, lightness, 0};
-    const int32_t saturation = RoundClamp(100.0 * (mx - mn) / widest, 0, 100);
-    if (saturation == 0) return {0, lightness, 0};
-    const double chroma = widest * saturation / 100.0;
-    return {FitHue(c, l * kFull - chroma / 2.0, chroma), lightness, saturation};
-}
-
-int32_t RoundTripError(Rgb c, Rgb back) {
-    return std::max({std::abs(back.red - c.red), std::abs(back.green - c.green), std::abs(back.blue - c.blue)});
-}
-
 }  // namespace
 
 Hsb RgbToHsb(Rgb rgb) {
@@ -83,12 +67,8 @@ Hsb RgbToHsb(Rgb rgb) {
     const int32_t mx = std::max({c.red, c.green, c.blue});
     const int32_t mn = std::min({c.red, c.green, c.blue});
     const int32_t brightness = RoundToInt(mx * 100.0 / kFull);
-    if (mx == mn || brightness == 0) return {0, 0, brightness};
-    const double high = brightness * kFull / 100.0;
-    const int32_t saturation = RoundClamp(100.0 * (1.0 - mn / high), 0, 100);
-    if (saturation == 0) return {0, 0, brightness};
-    const double chroma = high * saturation / 100.0;
-    return {FitHue(c, high - chroma, chroma), saturation, brightness};
+    if (mx == mn) return {0, 0, brightness};
+    return {RoundHue(ExactHue(c, mx, mn)), RoundToInt(100.0 * (mx - mn) / mx), brightness};
 }
 
 Rgb HsbToRgb(Hsb hsb) {
@@ -97,20 +77,16 @@ Rgb HsbToRgb(Hsb hsb) {
     return FromHue(hsb.hue, high - chroma, chroma);
 }
 
-// Lightness limits the chroma near black and white (saturation 100 reaches only 2 L), so
-// there the lightness rounded the other way can come back closer: both neighbours of the
-// exact lightness are tried and the nearer way back wins, the rounded one on a tie.
 Hls RgbToHls(Rgb rgb) {
     const Rgb c = ClampRgb(rgb);
     const int32_t mx = std::max({c.red, c.green, c.blue});
     const int32_t mn = std::min({c.red, c.green, c.blue});
-    const double exact = (mx + mn) * 100.0 / (2.0 * kFull);
-    const int32_t rounded = RoundToInt(exact);
-    const Hls best = HlsAtLightness(c, mx, mn, rounded);
-    const int32_t other = exact < rounded ? rounded - 1 : rounded + 1;
-    if (mx == mn || other < 0 || other > 100) return best;
-    const Hls alternative = HlsAtLightness(c, mx, mn, other);
-    return RoundTripError(c, HlsToRgb(alternative)) < RoundTripError(c, HlsToRgb(best)) ? alternative : best;
+    const int32_t lightness = RoundToInt((mx + mn) * 100.0 / (2.0 * kFull));
+    if (mx == mn) return {0, lightness, 0};
+    // Saturation is chroma over the widest chroma this lightness allows, 2 L or 2 (1 - L).
+    const int32_t sum = mx + mn;
+    const double widest = sum <= 255 ? sum : 2.0 * kFull - sum;
+    return {RoundHue(ExactHue(c, mx, mn)), lightness, RoundToInt(100.0 * (mx - mn) / widest)};
 }
 
 Rgb HlsToRgb(Hls hls) {

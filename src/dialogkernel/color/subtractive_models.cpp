@@ -1,6 +1,6 @@
 // CMY (the complement of RGB, 0..255) and CMYK in percent with full black generation:
-// K = 1 - max(R, G, B), then C, M, Y = 1 - channel / (1 - K). K is rounded first and the
-// inks are computed against the rounded K, so each channel comes back within 1.3.
+// K = 1 - max(R, G, B), then C, M, Y = 1 - channel / (1 - K), each the exact value rounded
+// to nearest. The way back is whatever those integers give: at worst 2 levels per channel.
 #include <algorithm>
 
 #include "dialogkernel/color/color_values.h"
@@ -22,9 +22,9 @@ Cmyk RgbToCmyk(Rgb rgb) {
     const int32_t r = Clamp(rgb.red, 0, 255), g = Clamp(rgb.green, 0, 255), b = Clamp(rgb.blue, 0, 255);
     const int32_t mx = std::max({r, g, b});
     const int32_t black = RoundToInt((255 - mx) * 100.0 / 255.0);
-    const double white = 255.0 * (100 - black) / 100.0;  // what the paper shows through K
-    if (white <= 0.0) return {0, 0, 0, black};
-    auto ink = [&](int32_t channel) { return RoundClamp(100.0 * (1.0 - channel / white), 0, 100); };
+    if (mx == 0) return {0, 0, 0, black};
+    // 1 - channel / (1 - K) with 1 - K = max / 255: the inks against the exact black.
+    auto ink = [&](int32_t channel) { return RoundToInt(100.0 * (mx - channel) / mx); };
     return {ink(r), ink(g), ink(b), black};
 }
 

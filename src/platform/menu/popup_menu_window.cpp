@@ -197,10 +197,10 @@ void PopupMenuWindow::PaintItem(HDC dc, int index) const {
   HFONT font = (item.flags & MF_DEFAULT) && boldFont_ ? boldFont_ : MenuFont();
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(font));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
-  // Named copies rather than structured bindings: lambdas capture those only from clang 16.
-  const std::pair<std::string, std::string> parts = SplitText(item.text);
-  const std::string& label = parts.first;
-  const std::string& accel = parts.second;
+  // Named references, not a structured binding: the lambda below uses them (clang 14).
+  const std::pair<std::string, std::string> split = SplitText(item.text);
+  const std::string& label = split.first;
+  const std::string& accel = split.second;
   const int cy = (r.top + r.bottom) / 2;
 
   // Grey items are embossed (a highlight copy one pixel down-right under the shadow-coloured

@@ -2,6 +2,7 @@
 
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
+#include "qvdlg/curves/remap_dialog.h"
 #include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
@@ -29,6 +30,9 @@ Runner RunnerFor(Export e)
         return &RunProcessingFrame<ParentScope, CQVColorResDialog>;
     case Export::WindowLevel:
         return &RunProcessingFrame<ParentScope, CQVWindowLevelDialog>;
+    case Export::RemapIntensity:
+    case Export::RemapHue:
+        return &RunProcessingFrame<ParentScope, CQVRemapDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

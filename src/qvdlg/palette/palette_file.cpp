@@ -1,9 +1,9 @@
 #include "qvdlg/palette/palette_file.h"
 
-#include "platform/file/file.h"
+#include <array>
+
 #include "platform/msgbox/message_box.h"
 #include "qvdlg/framework/kernel_texts.h"
-#include "qvdlg/palette/palette_file_format.h"
 
 namespace qvdlg::palette {
 
@@ -31,6 +31,19 @@ std::string FileErrorDescription(const qvp::FileException& error)
     return buffer;
 }
 
+PaletteDecodeResult ReadAndDecodePalette(qvp::File& file, std::vector<uint32_t>& colors)
+{
+    std::array<uint8_t, kMaxPaletteFileBytes> bytes;
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const qvp::UINT n = file.Read(bytes.data() + got, static_cast<qvp::UINT>(bytes.size() - got));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return DecodePaletteBytes({bytes.data(), got}, colors);
+}
+
 PaletteFileOutcome WritePaletteFileQuietly(const std::string& path, std::span<const uint32_t> colors)
 {
     const std::vector<uint8_t> bytes = EncodePaletteFile(colors);
@@ -49,10 +62,7 @@ PaletteFileOutcome ReadPaletteFileQuietly(const std::string& path, std::vector<u
 {
     try {
         qvp::File file(path, qvp::File::modeRead | qvp::File::shareDenyNone);
-        const PaletteByteReader read = [&file](void* buffer, size_t count) {
-            return static_cast<size_t>(file.Read(buffer, static_cast<qvp::UINT>(count)));
-        };
-        if (DecodePaletteFile(read, colors).status == PaletteDecodeStatus::wrong_signature)
+        if (ReadAndDecodePalette(file, colors).status == PaletteDecodeStatus::wrong_signature)
             return Failure(text::kSignatureCaption, KernelText(text::kSignatureText));
     } catch (const qvp::FileException& e) {
         return Failure(text::kReadErrorCaption, FileErrorDescription(e));

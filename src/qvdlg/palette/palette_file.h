@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file/file.h"
 #include "platform/file/file_exception.h"
 #include "platform/types.h"
+#include "qvdlg/palette/palette_file_format.h"
 
 namespace qvdlg::palette {
 
@@ -40,6 +42,10 @@ struct PaletteFileOutcome {
 // The file error's description as the message boxes show it: at most 199 characters, cut at
 // a character boundary.
 std::string FileErrorDescription(const qvp::FileException& error);
+
+// Decodes an open file: its first 1045 bytes at most (all that 256 colours need) are read in
+// as few reads as the system allows. File errors raise qvp::FileException.
+PaletteDecodeResult ReadAndDecodePalette(qvp::File& file, std::vector<uint32_t>& colors);
 
 // Creates or truncates `path` (sharing denied to nobody) and writes the first 256 colours.
 [[nodiscard]] PaletteFileOutcome WritePaletteFileQuietly(const std::string& path,

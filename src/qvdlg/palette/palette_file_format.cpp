@@ -17,19 +17,6 @@ uint32_t LittleEndian32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Reads exactly `count` bytes unless the input ends first; answers whether all came.
-bool ReadFull(const PaletteByteReader& read, uint8_t* buffer, size_t count)
-{
-    size_t got = 0;
-    while (got < count) {
-        const size_t n = read(buffer + got, count - got);
-        if (n == 0)
-            return false;
-        got += std::min(n, count - got);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodePaletteFile(std::span<const uint32_t> colors)
@@ -44,44 +31,26 @@ std::vector<uint8_t> EncodePaletteFile(std::span<const uint32_t> colors)
     return out;
 }
 
-PaletteDecodeResult DecodePaletteFile(const PaletteByteReader& read, std::vector<uint32_t>& colors)
+PaletteDecodeResult DecodePaletteBytes(std::span<const uint8_t> bytes, std::vector<uint32_t>& colors)
 {
     PaletteDecodeResult result;
-    uint8_t signature[kPaletteSignatureSize];
-    if (!ReadFull(read, signature, sizeof signature) ||
-        std::memcmp(signature, kPaletteSignature, kPaletteSignatureSize) != 0)
+    if (bytes.size() < kPaletteSignatureSize ||
+        std::memcmp(bytes.data(), kPaletteSignature, kPaletteSignatureSize) != 0)
         return result;  // wrong_signature: the list stays as it was
     result.status = PaletteDecodeStatus::ok;
     colors.clear();
-    uint8_t word[4];
-    if (!ReadFull(read, word, sizeof word)) {
+    if (bytes.size() < kPaletteHeaderSize) {
         result.truncated = true;
         return result;
     }
-    result.stored_count = static_cast<int32_t>(LittleEndian32(word));
-    const int64_t wanted = std::clamp<int64_t>(result.stored_count, 0, kMaxPaletteColors);
-    colors.reserve(static_cast<size_t>(wanted));
-    for (int64_t i = 0; i < wanted; ++i) {
-        if (!ReadFull(read, word, sizeof word)) {
-            result.truncated = true;
-            break;
-        }
-        colors.push_back(LittleEndian32(word));
-    }
+    result.stored_count = static_cast<int32_t>(LittleEndian32(bytes.data() + kPaletteSignatureSize));
+    const size_t wanted = static_cast<size_t>(std::clamp<int64_t>(result.stored_count, 0, kMaxPaletteColors));
+    const size_t present = std::min(wanted, (bytes.size() - kPaletteHeaderSize) / 4);
+    result.truncated = present < wanted;
+    colors.reserve(present);
+    for (size_t i = 0; i < present; ++i)
+        colors.push_back(LittleEndian32(bytes.data() + kPaletteHeaderSize + 4 * i));
     return result;
-}
-
-PaletteDecodeResult DecodePaletteBytes(std::span<const uint8_t> bytes, std::vector<uint32_t>& colors)
-{
-    size_t position = 0;
-    const PaletteByteReader read = [&](void* buffer, size_t count) {
-        const size_t n = std::min(count, bytes.size() - position);
-        if (n > 0)
-            std::memcpy(buffer, bytes.data() + position, n);
-        position += n;
-        return n;
-    };
-    return DecodePaletteFile(read, colors);
 }
 
 }  // namespace qvdlg::palette

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -19,15 +18,12 @@ inline constexpr char kPaletteSignature[] = "QUARVENTO Palette";
 inline constexpr size_t kPaletteSignatureSize = sizeof kPaletteSignature - 1;  // 17
 inline constexpr size_t kPaletteHeaderSize = kPaletteSignatureSize + 4;        // 21
 inline constexpr int kMaxPaletteColors = 256;    // written at most; read at most
+inline constexpr size_t kMaxPaletteFileBytes = kPaletteHeaderSize + 4 * kMaxPaletteColors;  // 1045: all a reader needs
 inline constexpr const char* kPaletteFilePattern = "*.qvp";
 inline constexpr const char* kPaletteExtension = "qvp";
 
 // The whole file for `colors`: header and the first 256 colour words at most.
 std::vector<uint8_t> EncodePaletteFile(std::span<const uint32_t> colors);
-
-// Reads up to `count` bytes into `buffer`; answers how many it read, fewer only at the end of
-// the input. May throw (file errors propagate to the caller of DecodePaletteFile).
-using PaletteByteReader = std::function<size_t(void* buffer, size_t count)>;
 
 enum class PaletteDecodeStatus {
     ok,               // `colors` holds what the file gave (possibly nothing)
@@ -41,11 +37,8 @@ struct PaletteDecodeResult {
 };
 
 // The signature compared byte by byte, case-sensitively; on a match `colors` is emptied and
-// gets min(count, 256) colour words (none for a count of 0 or below), fewer when the input
-// ends first. The count is never trusted for an allocation beyond 256 entries.
-PaletteDecodeResult DecodePaletteFile(const PaletteByteReader& read, std::vector<uint32_t>& colors);
-
-// The same over bytes in memory.
+// gets min(count, 256) colour words (none for a count of 0 or below), fewer when the bytes
+// end first. The count is never trusted for an allocation beyond 256 entries.
 PaletteDecodeResult DecodePaletteBytes(std::span<const uint8_t> bytes, std::vector<uint32_t>& colors);
 
 }  // namespace qvdlg::palette

@@ -14,6 +14,7 @@
 #include "qvdlg/resources/gamma_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
+#include "qvdlg/resources/remap_resources.h"
 #include "qvdlg/resources/shared_control_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
@@ -54,6 +55,7 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kLocalHistoTemplate),
         One(kColorResTemplate),
         One(kWindowLevelTemplate),
+        kRemapTemplates,
     });
     return all;
 }

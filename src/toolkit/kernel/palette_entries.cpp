@@ -28,8 +28,8 @@ int32_t qvk_set_palette_entries(QvBitmap* bmp, const QVRGBQUAD* entries, uint32_
     if (!qvt::is_indexed(qvt::pixel_kind(*bmp)))
         return QV_ERR_BAD_FORMAT;
     if (entries == nullptr || count == 0 || count > (1u << bmp->bits_per_pixel) ||
-        !qvt::is_readable(entries, count * sizeof(QVRGBQUAD)))
-        return QV_ERR_INV_PARAMETER;
+        !qvt::is_readable(entries, count * sizeof(QVRGBQUAD)) || !qvt::is_writable(bmp, sizeof *bmp))
+        return QV_ERR_INV_PARAMETER;  // the record's palette count changes too
     return qvt::set_palette(*bmp, entries, count);
 }
 

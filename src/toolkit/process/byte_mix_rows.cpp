@@ -183,9 +183,13 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mix_block(__m256i 
             : _mm256_setr_epi8(1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7, 7, 7, o, 1, 1, 1, o, 3, 3, 3, o, 5, 5, 5, o, 7,
                                7, 7, o);
         __m256i g = channel(ab, c1, w, 0);
-        if constexpr (exact) {  // the exact quotient, moved to the upper 16 bits the pack keeps
-            const __m256i scaled = _mm256_mullo_epi32(_mm256_srli_epi32(g, 3), _mm256_set1_epi32(kBy125));
-            g = _mm256_slli_epi32(_mm256_srli_epi32(scaled, kBy125Shift), 16);
+        if constexpr (exact) {
+            // The sum / 8 fits the lower 16 bits of its lane: a 16-bit high multiply gives
+            // (sum / 8 * 33555) >> 16, six more bits of shift the quotient, which moves to
+            // the upper 16 bits the pack keeps.
+            const __m256i eighth = _mm256_srli_epi32(g, 3);
+            const __m256i high = _mm256_mulhi_epu16(eighth, _mm256_set1_epi16(static_cast<short>(kBy125)));
+            g = _mm256_slli_epi32(_mm256_srli_epi16(high, kBy125Shift - 16), 16);
         }
         return _mm256_shuffle_epi8(_mm256_packus_epi16(g, g), to_pixels);
     } else {

@@ -30,11 +30,22 @@ struct HueTables {
           hue_scale(static_cast<float>(length - 1) / 6.0f), value_scale(static_cast<float>(length - 1) / max)
     {
         const auto clamp = [this](uint32_t e) { return static_cast<float>(e > uint32_t(top) ? top : e); };
-        const auto wrap = [this](uint32_t e) { return static_cast<float>(e % static_cast<uint32_t>(top)); };
+        const auto wrap = [this](uint32_t e) { return static_cast<int64_t>(e % static_cast<uint32_t>(top)); };
+        // Hue is an angle: from one entry to the next it goes the short way round, so that the
+        // last stretch of an identity table runs from L - 2 up to L - 1 (red again), not back
+        // down to 0. The sampled hue may leave 0 .. L - 1; the rebuild wraps it.
+        const auto turn = [this](int64_t from, int64_t to) {
+            int64_t d = to - from;
+            if (2 * d > top)
+                d -= top;
+            else if (2 * d <= -top)
+                d += top;
+            return static_cast<float>(d);
+        };
         for (int32_t i = 0; i < length; ++i) {
             const int32_t next = i < top ? i + 1 : top;
             mask[i] = m[i] != 0;
-            hue[i] = {wrap(h[i]), wrap(h[next]) - wrap(h[i])};  // L - 1 is red again
+            hue[i] = {static_cast<float>(wrap(h[i])), turn(wrap(h[i]), wrap(h[next]))};
             saturation[i] = {clamp(s[i]), clamp(s[next]) - clamp(s[i])};
             value[i] = {clamp(v[i]), clamp(v[next]) - clamp(v[i])};
         }
@@ -79,7 +90,10 @@ void lookup_row(float* __restrict h, float* __restrict s, float* __restrict v, i
     for (int32_t i = 0; i < n; ++i) {
         const auto key = static_cast<int32_t>(ph[i] + 0.5f);
         const bool on = mask[key < top ? key : 0] != 0;
-        const float nh = sample(hue, ph[i]) * to_sextants;
+        const float turn = static_cast<float>(top);
+        float nh = sample(hue, ph[i]);  // may step past red either way: back into 0 .. L - 1
+        nh = nh < 0.f ? nh + turn : nh;
+        nh = (nh >= turn ? nh - turn : nh) * to_sextants;
         const float ns = sample(sat, ps[i]) * to_fraction;
         const float nv = sample(val, pv[i]) * to_value;
         h[i] = on ? nh : h[i];

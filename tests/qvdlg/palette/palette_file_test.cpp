@@ -231,7 +231,7 @@ namespace {
 // The fuzz target's seed corpus (and any finding added to it) replayed with its checks.
 TEST(PaletteFileCorpus, EverySeedKeepsTheReadersRules)
 {
-    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/palette_file";
+    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/palette_file/corpus";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
     int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -225,6 +225,13 @@ TEST(KernelAlloc, DestinationsInReadOnlyMemoryAreRefused)
     EXPECT_EQ(qvk_get_bitmap_list_item(list, 0, empty), QV_ERR_INV_PARAMETER);
     EXPECT_EQ(qvk_remove_bitmap_list_item(list, 0, empty), QV_ERR_INV_PARAMETER);
     EXPECT_EQ(qvk_load_file(empty, 164, file.c_str(), QV_FILE_AUTO), QV_ERR_INV_PARAMETER);
+    Bitmap indexed(4, 4, 8, QV_ORDER_BGR);
+    ASSERT_EQ(mprotect(page, 4096, PROT_READ | PROT_WRITE), 0);
+    std::memcpy(held, &indexed.rec, sizeof(QvBitmap));
+    ASSERT_EQ(mprotect(page, 4096, PROT_READ), 0);
+    const QVRGBQUAD two[2] = {{1, 2, 3, 0}, {4, 5, 6, 0}};
+    EXPECT_EQ(qvk_set_palette_entries(held, two, 2), QV_ERR_INV_PARAMETER);
+    EXPECT_EQ(qvk_set_palette_entries(&indexed, two, 2), QV_SUCCESS);
 
     uint32_t count = 0;
     EXPECT_EQ(qvk_get_bitmap_list_count(list, &count), QV_SUCCESS);

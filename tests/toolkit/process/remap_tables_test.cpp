@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <string>
 
 #include "process_fixture.h"
 
@@ -29,6 +31,129 @@ TEST(ProcessRemapHue, IdentityTablesKeepEveryPixel)
         const std::vector<uint8_t> before = b.bytes();
         ASSERT_EQ(qvip_remap_hue(&b, mask.data(), id.data(), id.data(), id.data(), int32_t(length)), QV_SUCCESS);
         EXPECT_EQ(b.bytes(), before);
+    }
+}
+
+// Stored bytes of a bitmap of `colours` 24-bit or 48-bit RGB colours, one per pixel.
+void write_colours(Bitmap& b, const std::vector<uint64_t>& colours, int32_t channel_bytes)
+{
+    for (int32_t y = 0; y < b.rec.height; ++y) {
+        uint8_t* line = b.row(y);
+        for (int32_t x = 0; x < b.rec.width; ++x) {
+            const uint64_t c = colours[static_cast<size_t>(y) * static_cast<size_t>(b.rec.width) + static_cast<size_t>(x)];
+            std::memcpy(line + static_cast<ptrdiff_t>(x) * 3 * channel_bytes, &c, static_cast<size_t>(3 * channel_bytes));
+        }
+    }
+}
+
+// Pixels that came back changed, and the first of them.
+std::string changed_pixels(Bitmap& b, const std::vector<uint8_t>& before)
+{
+    const std::vector<uint8_t> after = b.bytes();
+    size_t changed = 0, first = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i] && changed++ == 0)
+            first = i;
+    if (changed == 0)
+        return {};
+    return std::to_string(changed) + " bytes changed, the first at byte " + std::to_string(first);
+}
+
+// Colours whose hue lies next to red from either side, with every channel value as the
+// largest one: (M, m, m + d) and (M, m + d, m) for small d, and the same around the other
+// sextant borders.
+std::vector<uint64_t> hue_wrap_neighbourhoods(uint32_t max, int32_t channel_bits, uint32_t step)
+{
+    std::vector<uint64_t> out;
+    const auto pack = [channel_bits](uint64_t r, uint64_t g, uint64_t b) { return r | g << channel_bits | b << (2 * channel_bits); };
+    for (uint32_t hi = 1; hi <= max; hi += hi < 16 ? 1 : step)
+        for (uint32_t lo = 0; lo < hi; lo += lo < 8 ? 1 : (hi - lo > 64 ? (hi - lo) / 4 : 1))
+            for (uint32_t d = 1; d <= 3 && lo + d <= hi; ++d) {
+                out.push_back(pack(hi, lo, lo + d));
+                out.push_back(pack(hi, lo + d, lo));
+                out.push_back(pack(lo + d, lo, hi));
+                out.push_back(pack(lo, hi, lo + d));
+            }
+    return out;
+}
+
+TEST(ProcessRemapHue, IdentityTablesKeepEvery24BitColour)
+{
+    // Every 24-bit colour at the shortest table; a dense spread (every 5th level of each
+    // channel) at longer ones.
+    std::vector<uint64_t> every(1u << 24);
+    std::iota(every.begin(), every.end(), uint64_t{0});
+    Bitmap all(4096, 4096, Format{24, QV_ORDER_RGB, 0, "rgb24"});
+    write_colours(all, every, 1);
+    const std::vector<uint8_t> all_before = all.bytes();
+    const std::vector<uint32_t> id = identity(256), mask(256, 1);
+    ASSERT_EQ(qvip_remap_hue(&all, mask.data(), id.data(), id.data(), id.data(), 256), QV_SUCCESS);
+    EXPECT_EQ(changed_pixels(all, all_before), "");
+
+    std::vector<uint64_t> spread;
+    for (uint64_t r = 0; r < 256; r += 5)
+        for (uint64_t g = 0; g < 256; g += 5)
+            for (uint64_t b = 0; b < 256; b += 5)
+                spread.push_back(r | g << 8 | b << 16);
+    spread.resize((spread.size() + 511) / 512 * 512, 0);
+    Bitmap dense(512, int32_t(spread.size() / 512), Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    write_colours(dense, spread, 1);
+    const std::vector<uint8_t> dense_before = dense.bytes();
+    for (const uint32_t length : {257u, 360u, 1000u, 4096u, 65535u, 65536u}) {
+        SCOPED_TRACE(length);
+        const std::vector<uint32_t> table = identity(length), on(length, 1);
+        ASSERT_EQ(qvip_remap_hue(&dense, on.data(), table.data(), table.data(), table.data(), int32_t(length)), QV_SUCCESS);
+        EXPECT_EQ(changed_pixels(dense, dense_before), "");
+    }
+}
+
+TEST(ProcessRemapHue, IdentityTablesKeepTheSextantBordersAtEveryTableLength)
+{
+    // The colours beside every sextant border (red's wrap included) at every length from 256
+    // to 1024 and a spread of lengths up to 65536.
+    std::vector<uint64_t> border = hue_wrap_neighbourhoods(255, 8, 7);
+    border.resize((border.size() + 255) / 256 * 256, 0);
+    Bitmap near(256, int32_t(border.size() / 256), Format{24, QV_ORDER_RGB, 0, "rgb24"});
+    write_colours(near, border, 1);
+    const std::vector<uint8_t> near_before = near.bytes();
+    std::vector<uint32_t> lengths;
+    for (uint32_t length = 256; length <= 1024; ++length)
+        lengths.push_back(length);
+    for (uint32_t length = 1031; length <= 65536; length = length * 5 / 4 + 7)
+        lengths.push_back(length);
+    lengths.push_back(65535);
+    lengths.push_back(65536);
+    for (const uint32_t length : lengths) {
+        SCOPED_TRACE(length);
+        const std::vector<uint32_t> id = identity(length), mask(length, 1);
+        ASSERT_EQ(qvip_remap_hue(&near, mask.data(), id.data(), id.data(), id.data(), int32_t(length)), QV_SUCCESS);
+        ASSERT_EQ(changed_pixels(near, near_before), "");
+    }
+}
+
+TEST(ProcessRemapHue, IdentityTablesKeepEvery16BitColour)
+{
+    // 16-bit channels: the sextant-border neighbourhoods and a dense deterministic spread.
+    std::vector<uint64_t> colours = hue_wrap_neighbourhoods(65535, 16, 257);
+    uint64_t seed = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 1 << 20; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        colours.push_back(seed >> 16 & 0xFFFFFFFFFFFFu);
+    }
+    colours.resize((colours.size() + 1023) / 1024 * 1024, 0);
+    for (const Format& f : {Format{48, QV_ORDER_RGB, 0, "rgb48"}, Format{64, QV_ORDER_BGR, 0, "bgr64"}}) {
+        SCOPED_TRACE(f.name);
+        Bitmap b(1024, int32_t(colours.size() / 1024), f);
+        const int32_t bytes = f.bpp / 8;
+        for (int32_t y = 0; y < b.rec.height; ++y) {
+            uint8_t* line = b.row(y);
+            for (int32_t x = 0; x < 1024; ++x)
+                std::memcpy(line + static_cast<ptrdiff_t>(x) * bytes, &colours[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)], 6);
+        }
+        const std::vector<uint8_t> before = b.bytes();
+        const std::vector<uint32_t> id = identity(65536), mask(65536, 1);
+        ASSERT_EQ(qvip_remap_hue(&b, mask.data(), id.data(), id.data(), id.data(), 65536), QV_SUCCESS);
+        EXPECT_EQ(changed_pixels(b, before), "");
     }
 }
 

@@ -210,7 +210,23 @@ void ComboBox::OnKeyDown(int key, bool alt)
 LRESULT ComboBox::ForwardToList(UINT msg, WPARAM wp, LPARAM lp)
 {
     LRESULT r = list_->hwnd() ? SendMessage(list_->hwnd(), msg, wp, lp) : CB_ERR;
-    Invalidate();
+    // Only a change repaints: an owner-drawn item reads its text while it is painted, and a
+    // query that invalidated would paint the combo again for ever.
+    switch (msg) {
+    case LB_GETCOUNT:
+    case LB_GETCURSEL:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETITEMDATA:
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+    case LB_GETTOPINDEX:
+    case LB_GETHORIZONTALEXTENT:
+        break;
+    default:
+        Invalidate();
+        break;
+    }
     return r;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/file/file.h"
 #include "platform/msgbox/message_box.h"
 #include "qvdlg/dialogs/color_res/color_res_options.h"
 #include "qvdlg/framework/kernel_texts.h"
@@ -27,10 +26,7 @@ bool ReadPaletteFileInto(qvp::HWND owner, const std::string& path, PaletteObject
     std::vector<uint32_t> colors;
     try {
         qvp::File file(path, qvp::File::modeRead | qvp::File::shareDenyNone);
-        const palette::PaletteByteReader read = [&file](void* buffer, size_t count) {
-            return static_cast<size_t>(file.Read(buffer, static_cast<qvp::UINT>(count)));
-        };
-        if (palette::DecodePaletteFile(read, colors).status != palette::PaletteDecodeStatus::ok || colors.empty())
+        if (palette::ReadAndDecodePalette(file, colors).status != palette::PaletteDecodeStatus::ok || colors.empty())
             return Refuse(owner, KernelText(kNotPaletteFileString));
     } catch (const qvp::FileException& e) {
         return Refuse(owner, palette::FileErrorDescription(e));

@@ -1,10 +1,9 @@
 #include "toolkit/kernel/colorres/ditherer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace qvt {
 
@@ -62,16 +61,19 @@ constexpr uint8_t kClustered[8][8] = {
 };
 
 inline int32_t clamp8(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline float clamp_level(float v) { return v < 0.f ? 0.f : (v > 255.f ? 255.f : v); }
 
-// Floor division that a shift can do when the divisor is a power of two.
-template <int32_t D>
-inline int32_t divide(int32_t v)
-{
-    if constexpr ((D & (D - 1)) == 0)
-        return v >> std::countr_zero(static_cast<uint32_t>(D));
-    else
-        return v >= 0 ? v / D : -((-v + D - 1) / D);
-}
+// A kernel's weights as fractions of the error.
+template <typename Kernel>
+struct Shares {
+    static constexpr size_t count = std::size(Kernel::taps);
+    float of[count];
+    constexpr Shares() : of()
+    {
+        for (size_t i = 0; i < count; ++i)
+            of[i] = static_cast<float>(Kernel::taps[i].weight) / static_cast<float>(Kernel::divisor);
+    }
+};
 
 bool all_gray(const ColorTable& t)
 {
@@ -81,25 +83,6 @@ bool all_gray(const ColorTable& t)
     return true;
 }
 
-// Mean distance from each palette colour to its nearest other colour.
-double mean_neighbour_distance(const ColorTable& t)
-{
-    if (t.count < 2)
-        return 255;
-    double sum = 0;
-    for (uint32_t i = 0; i < t.count; ++i) {
-        int32_t best = INT32_MAX;
-        for (uint32_t j = 0; j < t.count; ++j) {
-            if (j == i)
-                continue;
-            const int32_t dr = t.entries[i].rgbRed - t.entries[j].rgbRed, dg = t.entries[i].rgbGreen - t.entries[j].rgbGreen,
-                          db = t.entries[i].rgbBlue - t.entries[j].rgbBlue;
-            best = std::min(best, dr * dr + dg * dg + db * db);
-        }
-        sum += std::sqrt(static_cast<double>(best));
-    }
-    return sum / t.count;
-}
 
 }  // namespace
 
@@ -110,41 +93,42 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
     const uint32_t n = std::max<uint32_t>(table.count, 2);
     const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
     spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
-    // Errors larger than the usual distance between palette colours come from edges and
-    // grain, not from smooth shading: passing them on in full only adds noise, so each
-    // channel's diffused error is limited to that distance (as common quantisers do).
-    error_limit_ = std::max(1, static_cast<int32_t>(mean_neighbour_distance(table)));
     if (method != DitherMethod::None && method != DitherMethod::Ordered && method != DitherMethod::Clustered)
         errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
 }
 
+// The whole error of every pixel goes on, fractions included: the wanted colour is the
+// source plus the errors it received, clamped to the channel range; the error is that
+// colour minus the palette colour chosen for it. Nothing is rounded away or clipped, so a
+// flat area keeps its mean colour (where the palette can reach it).
 template <typename Kernel>
 void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
 {
+    static constexpr Shares<Kernel> shares;
     const size_t row_len = static_cast<size_t>(width_ + 2 * kPad) * 3;
-    int32_t* rows[kRows];
+    float* rows[kRows];
     for (int32_t i = 0; i < kRows; ++i)
         rows[i] = errors_.data() + static_cast<size_t>((first_row_ + i) % kRows) * row_len + kPad * 3;
-    int32_t* here = rows[0];
+    const float* here = rows[0];
     for (int32_t x = 0; x < width_; ++x, rgb += 3) {
-        const int32_t r = clamp8(rgb[0] + divide<Kernel::divisor>(here[3 * x]));
-        const int32_t g = clamp8(rgb[1] + divide<Kernel::divisor>(here[3 * x + 1]));
-        const int32_t b = clamp8(rgb[2] + divide<Kernel::divisor>(here[3 * x + 2]));
-        const uint8_t index = nearest_.find(r, g, b);
+        const float r = clamp_level(rgb[0] + here[3 * x]);
+        const float g = clamp_level(rgb[1] + here[3 * x + 1]);
+        const float b = clamp_level(rgb[2] + here[3 * x + 2]);
+        const uint8_t index = nearest_.find(static_cast<int32_t>(r + 0.5f), static_cast<int32_t>(g + 0.5f),
+                                            static_cast<int32_t>(b + 0.5f));
         indexes[x] = index;
         const int16_t* c = nearest_.color(index);
-        const int32_t er = std::clamp(r - c[0], -error_limit_, error_limit_);
-        const int32_t eg = std::clamp(g - c[1], -error_limit_, error_limit_);
-        const int32_t eb = std::clamp(b - c[2], -error_limit_, error_limit_);
-        for (const Tap& t : Kernel::taps) {
-            int32_t* cell = rows[t.dy] + 3 * (x + t.dx);
-            cell[0] += er * t.weight;
-            cell[1] += eg * t.weight;
-            cell[2] += eb * t.weight;
+        const float er = r - c[0], eg = g - c[1], eb = b - c[2];
+        for (size_t i = 0; i < shares.count; ++i) {
+            const Tap& t = Kernel::taps[i];
+            float* cell = rows[t.dy] + 3 * (x + t.dx);
+            cell[0] += er * shares.of[i];
+            cell[1] += eg * shares.of[i];
+            cell[2] += eb * shares.of[i];
         }
     }
     // The current row's errors are used up: clear it and make it the farthest row below.
-    std::memset(rows[0] - kPad * 3, 0, row_len * sizeof(int32_t));
+    std::memset(rows[0] - kPad * 3, 0, row_len * sizeof(float));
     first_row_ = (first_row_ + 1) % kRows;
 }
 

@@ -28,9 +28,8 @@ private:
     DitherMethod method_;
     NearestColor nearest_;
     int32_t width_;
-    int32_t spread_;
-    int32_t error_limit_ = 255;                   // threshold amplitude of the ordered methods
-    std::vector<int32_t> errors_;      // 4 rows of (width + 2 * kPad) * 3 accumulated errors
+    int32_t spread_;                   // threshold amplitude of the ordered methods
+    std::vector<float> errors_;        // 4 rows of (width + 2 * kPad) * 3 accumulated errors
     int32_t first_row_ = 0;            // which of the 4 error rows belongs to the current row
 };
 

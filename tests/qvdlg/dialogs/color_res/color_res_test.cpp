@@ -160,8 +160,13 @@ TEST_F(ColorResTest, WebPaletteOnlyFromEightBits)
         EXPECT_EQ(Selection(kPaletteList), 0);
         EXPECT_EQ(Running()->palette_value(), 1u);
     });
+    Choose(s, kPaletteList, 201);
     Choose(s, kBitsList, 8);
-    s.wait(50).inspect([] { EXPECT_EQ(Data(kPaletteList), (std::vector<uint32_t>{1, 2, 64, 8, 200, 201, 202})); });
+    s.wait(50).inspect([] {
+        EXPECT_EQ(Data(kPaletteList), (std::vector<uint32_t>{1, 2, 64, 8, 200, 201, 202}));
+        EXPECT_EQ(Selection(kPaletteList), 5);  // the choice stays on its item
+        EXPECT_EQ(Running()->palette_kind(), 201);
+    });
     s.click(qvp::IDCANCEL);
     QvColorResParams rec = Record(0x4, kAllOptions, 8);
     EXPECT_EQ(Run(s, rec), QVDLG_CANCEL);
@@ -321,18 +326,23 @@ TEST_F(ColorResTest, RecordsTheListsCannotHonour)
         int32_t bpp;
         int32_t bpp_out;
         uint32_t flags_out;
+        uint32_t record_flags = 0x4;
     } cases[] = {
         {"nothing offered", 0, 8, 8, 1},
+        {"nothing offered, no previews either", 0, 8, 8, 1, 0},
         {"nothing offered, deep", 0, 24, 24, 4},
         {"a depth that is none", kAllOptions, 99, 24, 4},
         {"a depth not offered", 0x80 | 0x8000 | 0x1000000, 4, 4, 0x10002},
         {"only the file item could be chosen", 0x80, 8, 8, 1},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         qa::Script s;
-        s.wait(50).click(qvp::IDOK);
-        QvColorResParams rec = Record(0x4, c.options, c.bpp);
+        s.wait(50)
+            .snapshot(qa::Target::ActiveDialog(), ::testing::TempDir() + "color_res_record_" + std::to_string(++n) + ".png")
+            .click(qvp::IDOK);
+        QvColorResParams rec = Record(c.record_flags, c.options, c.bpp);
         ASSERT_EQ(Run(s, rec), QVDLG_OK);
         EXPECT_EQ(rec.bits_per_pixel, c.bpp_out);
         EXPECT_EQ(rec.conversion_flags, c.flags_out);
