@@ -617,7 +617,9 @@ void CQVWindowLevelDialog::OnWidthTyped()
     if (!n || *n == model_.width())
         return;
     if (*n < 0 || *n > int64_t{model_.max_value()} - model_.min_value()) {
-        SetText(width_.hwnd(), model_.width());  // (this box's change handling sees W and stops)
+        boxes_live_ = false;
+        SetText(width_.hwnd(), model_.width());
+        boxes_live_ = true;
         return;
     }
     if (!model_.SetWidth(*n)) {
@@ -844,13 +846,13 @@ bool CQVWindowLevelDialog::OnCommand(WPARAM wp, LPARAM lp)
         return true;
     }
     if (code == EN_CHANGE && (id == kCentreBox || id == kWidthBox)) {
+        // The handlers switch the change handling off around their own writes only: a
+        // reprocessing step they start pumps the keys typed meanwhile, which must count.
         if (boxes_live_ && model_.carve_mode() == WindowLevelModel::kCarveLinear) {
-            boxes_live_ = false;  // the handlers' own writes into the boxes are not typing
             if (id == kCentreBox)
                 OnCentreTyped();
             else
                 OnWidthTyped();
-            boxes_live_ = true;
         }
         return true;
     }

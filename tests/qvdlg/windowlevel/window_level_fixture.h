@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/framework/window_object.h"
@@ -14,7 +15,9 @@
 #include "qvdlg/windowlevel/window_level_ids.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvplatform/qvp_automation.h"
+#include "qvtoolkit/qvdisplay.h"
 #include "qvtoolkit/qvkernel.h"
+#include "support/combo_choice.h"
 
 namespace qvdlg::testing {
 
@@ -76,6 +79,24 @@ protected:
         namespace qa = qvp::automation;
         return dynamic_cast<CQVWindowLevelDialog*>(
             qvp::fw::WindowObject::FromHandlePermanent(qa::Target::ActiveDialog().find()));
+    }
+
+    // The table the record's settings give, filled by the display library directly.
+    static std::vector<uint32_t> ExpectedTable(uint32_t length, QVCOLORREF start, QVCOLORREF end, int32_t low,
+                                               int32_t high, int32_t high_bit, int32_t m, int32_t big_m,
+                                               int32_t factor, uint32_t flags)
+    {
+        std::vector<uint32_t> t(length);
+        EXPECT_EQ(qvdsp_fill_wl_table(t.data(), length, start, end, low, high, 0, high_bit, m, big_m, factor, flags),
+                  QV_SUCCESS);
+        return t;
+    }
+
+    // Types `text` into a box after selecting what it holds.
+    static void TypeInto(qvp::automation::Script& s, int box_id, const std::string& text)
+    {
+        constexpr unsigned kPastDoubleClickMs = 510;
+        s.wait(kPastDoubleClickMs).click(box_id).key('A', qvp::automation::kCtrl).typeText(text);
     }
 
     QvBitmap host{};

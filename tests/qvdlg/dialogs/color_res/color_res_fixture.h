@@ -23,6 +23,7 @@
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvplatform/qvp_automation.h"
 #include "qvtoolkit/qvkernel.h"
+#include "support/combo_choice.h"
 #include "support/host_bitmaps.h"
 
 namespace qvdlg::testing {
@@ -78,57 +79,13 @@ protected:
             qvp::fw::WindowObject::FromHandlePermanent(qa::Target::ActiveDialog().find()));
     }
 
-    // The texts and data of a list's items.
-    struct Item {
-        std::string text;
-        uint32_t data;
-        bool operator==(const Item&) const = default;
-    };
-    static std::vector<Item> Items(int list_id)
-    {
-        const qvp::HWND list = qa::FindById(list_id);
-        std::vector<Item> out;
-        const int n = static_cast<int>(qvp::SendMessage(list, qvp::CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[128] = {};
-            qvp::SendMessage(list, qvp::CB_GETLBTEXT, i, reinterpret_cast<qvp::LPARAM>(text));
-            out.push_back({text, static_cast<uint32_t>(qvp::SendMessage(list, qvp::CB_GETITEMDATA, i, 0))});
-        }
-        return out;
-    }
-    static std::vector<uint32_t> Data(int list_id)
-    {
-        std::vector<uint32_t> out;
-        for (const Item& i : Items(list_id))
-            out.push_back(i.data);
-        return out;
-    }
-    static int Selection(int list_id)
-    {
-        return static_cast<int>(qvp::SendMessage(qa::FindById(list_id), qvp::CB_GETCURSEL, 0, 0));
-    }
-    static int IndexOf(int list_id, uint32_t data)
-    {
-        const std::vector<uint32_t> d = Data(list_id);
-        for (size_t i = 0; i < d.size(); ++i)
-            if (d[i] == data)
-                return static_cast<int>(i);
-        return -1;
-    }
-
-    // Opens the list and clicks the item with `data`, as a user does.
-    static void Choose(qa::Script& s, int list_id, uint32_t data)
-    {
-        s.click(list_id).inspect([list_id, data](qa::Script& more) {
-            const int index = IndexOf(list_id, data);
-            const qvp::HWND popup = qa::FindByClass("ComboLBox");
-            ASSERT_GE(index, 0) << "no item " << data << " in " << list_id;
-            ASSERT_NE(popup, nullptr);
-            qvp::RECT r{};
-            qvp::SendMessage(popup, qvp::LB_GETITEMRECT, index, reinterpret_cast<qvp::LPARAM>(&r));
-            more.click(qa::Target::Window(popup).at((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        });
-    }
+    // The lists, as tests/support/combo_choice.h reads and works them.
+    using Item = combo::Item;
+    static std::vector<Item> Items(int list_id) { return combo::Items(list_id); }
+    static std::vector<uint32_t> Data(int list_id) { return combo::Data(list_id); }
+    static int Selection(int list_id) { return combo::Selection(list_id); }
+    static int IndexOf(int list_id, uint32_t data) { return combo::IndexOf(list_id, data); }
+    static void Choose(qa::Script& s, int list_id, uint32_t data) { combo::Choose(s, list_id, data); }
 
     // A palette file of `count` stated entries, `stored` of them present (0x00010203 * i).
     std::string PaletteFile(const std::string& name, int32_t count, int stored, const char* signature = nullptr)
