@@ -8,6 +8,7 @@
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
+#include "window_level_session.h"
 
 namespace qvdemo {
 
@@ -75,7 +76,8 @@ const std::vector<DialogRow>& DialogTable()
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
         DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
                   MakeColorResSession, ColorResSession::kGalleryValue},
-        Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
+        DialogRow{"Window Level", "windowlevel", "Q_DlgWindowLevel", Probe<QvWindowLevelParams, Q_DlgWindowLevel>,
+                  MakeWindowLevelSession, WindowLevelSession::kGalleryValue},
         Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
     };
     return table;

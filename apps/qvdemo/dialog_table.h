@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host_image.h"
 #include "qvplatform/qvp_types.h"
 #include "qvtoolkit/qvbitmap.h"
 
@@ -44,6 +45,8 @@ public:
     {
         return {{"", "", gallery_value}};
     }
+    // The samples the gallery shows the dialog on: the processing dialogs' three kinds.
+    virtual bool AcceptsSample(SampleKind kind) const { return IsClassicSample(kind); }
 };
 
 struct DialogRow {

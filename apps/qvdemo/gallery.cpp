@@ -163,7 +163,9 @@ int RunGallery(const GalleryOptions& options)
     bool all_ok = true;
     for (const DialogRow* row : rows)
         for (const SampleInfo& sample : kSamples) {
-            const int sample_bits = sample.kind == SampleKind::Palette8 ? 8 : sample.kind == SampleKind::Grey16 ? 16 : 24;
+            if (!row->make_session()->AcceptsSample(sample.kind))
+                continue;
+            const int sample_bits = SampleBits(sample.kind);
             for (const GallerySetting& setting : row->make_session()->GallerySettings(sample_bits, row->gallery_value)) {
                 GalleryEntry& entry = entries.emplace_back();
                 RunOne(*row, sample, setting, options, entry);

@@ -13,11 +13,29 @@
 
 namespace qvdemo {
 
-const SampleInfo kSamples[3] = {
+const SampleInfo kSamples[5] = {
     {SampleKind::Palette8, "8bit", "8-bit palette"},
     {SampleKind::Grey16, "16bit-grey", "16-bit grey"},
     {SampleKind::Rgb24, "24bit", "24-bit colour"},
+    {SampleKind::Grey12, "12bit-grey", "12-bit grey"},
+    {SampleKind::Grey16Signed, "16bit-signed", "16-bit signed grey"},
 };
+
+int SampleBits(SampleKind kind)
+{
+    switch (kind) {
+    case SampleKind::Palette8: return 8;
+    case SampleKind::Grey12: return 12;
+    case SampleKind::Grey16:
+    case SampleKind::Grey16Signed: return 16;
+    default: return 24;
+    }
+}
+
+bool IsClassicSample(SampleKind kind)
+{
+    return kind == SampleKind::Palette8 || kind == SampleKind::Grey16 || kind == SampleKind::Rgb24;
+}
 
 namespace {
 
@@ -82,9 +100,10 @@ int32_t FillPalette8(QvBitmap* bmp, int w, int h)
     return rc;
 }
 
-int32_t FillGrey16(QvBitmap* bmp, int w, int h)
+int32_t FillGrey16(QvBitmap* bmp, int w, int h, int shift = 0, int offset = 0)
 {
-    // Rings over a ramp, using the whole 16-bit range.
+    // Rings over a ramp, using the whole 16-bit range (shifted down for 12 bits, moved to
+    // centre on 0 for signed values).
     for (int y = 0; y < h; ++y) {
         uint16_t* row = nullptr;
         void* address = nullptr;
@@ -95,7 +114,7 @@ int32_t FillGrey16(QvBitmap* bmp, int w, int h)
             const int dx = x - w / 2, dy = y - h / 2;
             const int ring = static_cast<int>(std::sqrt(double(dx * dx + dy * dy)) / 12) % 2 ? 8000 : 0;
             const int ramp = x * 57000 / (w - 1);
-            row[x] = static_cast<uint16_t>(ramp + ring);
+            row[x] = static_cast<uint16_t>(((ramp + ring) >> shift) + offset);
         }
     }
     return QV_SUCCESS;
@@ -158,15 +177,19 @@ int32_t HostImage::MakeSample(SampleKind kind, int width, int height)
 {
     QvBitmap made{};
     made.size = QV_BITMAP_RECORD_SIZE;
-    const int bpp = kind == SampleKind::Palette8 ? 8 : kind == SampleKind::Grey16 ? 16 : 24;
-    const int order = kind == SampleKind::Grey16 ? QV_ORDER_GRAY : QV_ORDER_BGR;
+    const int bpp = SampleBits(kind);
+    const bool grey = bpp == 12 || bpp == 16;
+    const int order = grey ? QV_ORDER_GRAY : QV_ORDER_BGR;
     int32_t rc = qvk_alloc_bitmap(&made, QV_BITMAP_RECORD_SIZE, QV_MEMORY_CONVENTIONAL, width, height, bpp,
-                                  order, nullptr, QV_VIEW_TOP_LEFT, 0, 0);
+                                  order, nullptr, QV_VIEW_TOP_LEFT, 0,
+                                  kind == SampleKind::Grey16Signed ? QV_FLAG_SIGNED : 0);
     if (rc != QV_SUCCESS)
         return rc;
-    rc = kind == SampleKind::Palette8 ? FillPalette8(&made, width, height)
-         : kind == SampleKind::Grey16 ? FillGrey16(&made, width, height)
-                                      : FillRgb24(&made, width, height);
+    rc = kind == SampleKind::Palette8       ? FillPalette8(&made, width, height)
+         : kind == SampleKind::Grey16       ? FillGrey16(&made, width, height)
+         : kind == SampleKind::Grey12       ? FillGrey16(&made, width, height, 4)
+         : kind == SampleKind::Grey16Signed ? FillGrey16(&made, width, height, 0, -32768)
+                                            : FillRgb24(&made, width, height);
     if (rc != QV_SUCCESS) {
         qvk_free_bitmap(&made);
         return rc;

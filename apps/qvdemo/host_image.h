@@ -12,15 +12,19 @@
 
 namespace qvdemo {
 
-// The built-in samples: the three kinds of image the dialogs must handle.
-enum class SampleKind { Palette8, Grey16, Rgb24 };
+// The built-in samples: the three kinds of image the processing dialogs handle, and the
+// deep greys of the window-level dialog (12 bits, and 16 bits signed).
+enum class SampleKind { Palette8, Grey16, Rgb24, Grey12, Grey16Signed };
 
 struct SampleInfo {
     SampleKind kind;
     const char* slug;   // used in file names: "8bit", "16bit-grey", "24bit"
     const char* title;  // shown in the gallery
 };
-extern const SampleInfo kSamples[3];
+extern const SampleInfo kSamples[5];
+int SampleBits(SampleKind kind);  // bits per pixel
+// The processing dialogs' samples: 8-bit palette, 16-bit grey, 24-bit colour.
+bool IsClassicSample(SampleKind kind);
 
 class HostImage {
 public:
