@@ -104,7 +104,11 @@ TEST(SharedImageComboBox, ModePicturesFromTheLibrarysBitmaps)
             EXPECT_EQ(combo.GetItemHeight(-1), 20) << "the selection field";
             for (int i = 0; i < 4; ++i) EXPECT_EQ(combo.GetItemHeight(i), 20);
             EXPECT_EQ(combo.LoadImageList(4711, 16, 16, 4, kBitmapMaskGrey, 0), 0) << "no such bitmap";
+            // Focused, the field paints its item selected; reading the item's text while
+            // painting must not ask for another paint (it once never settled).
+            qvp::SetFocus(combo.hwnd());
         });
+        s.wait(50);
         if (id == kIntensityModeBitmapId) s.snapshot(qa::Target::ActiveDialog(), "/tmp/qvdlg_image_combo.png");
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunButtonHost(dialog, s));

@@ -134,7 +134,7 @@ TEST(SharedMultiThumbSlider, HostileSetupsGiveDefinedResults)
         });
         // The pointer over the whole track, and a right click (a colour dialog answered Cancel).
         s.drag(AtValue(dialog.slider, 0).at(5, 25), qa::Target::Id(kSliderId).at(270, 25));
-        s.answer("colour", qa::Answer{qvp::IDCANCEL});
+        s.answer("colour", qa::Answer{qvp::IDCANCEL, "", 0});
         s.rightClick(qa::Target::Id(kSliderId).at(120, 25));  // beside every thumb
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunSliderHost(dialog, s)) << c.name;
