@@ -240,7 +240,8 @@ std::vector<std::string> WriteControlsGallery(const std::string& dir)
     {
         ComboPage page;
         note("image combo boxes", Photograph(page, [&](qa::Script& s) {
-            s.wait(50).snapshot(qa::Target::ActiveDialog(), dir + "/controls-image-combo.png").key(VK_ESCAPE);
+            s.wait(50).snapshot(qa::Target::ActiveDialog(), dir + "/controls-image-combo.png");
+            s.key(VK_F4).wait(50).snapshot(dir + "/controls-image-combo-dropped.png").key(VK_ESCAPE).key(VK_ESCAPE);
         }));
     }
     {
@@ -260,6 +261,8 @@ std::vector<std::string> WriteControlsGallery(const std::string& dir)
         "<h2>CQVImageComboBox</h2>\n<p>The curve-mode pictures (bitmaps 10903 and 10801) before their texts, "
         "and an item without text, its picture centred.</p>\n"
         "<img src=\"controls-image-combo.png\" alt=\"image combo boxes\">\n"
+        "<p>The first list dropped (the whole screen).</p>\n"
+        "<img src=\"controls-image-combo-dropped.png\" alt=\"a dropped image combo box\" style=\"zoom:1\">\n"
         "<h2>CQVMultiThumbSlider</h2>\n<p>One, two and three thumbs, a stack, gradients, thumb labels at both "
         "ends (the right one kept inside), the end ticks' labels, the focus rectangle.</p>\n<img src=\"controls-sliders.png\" alt=\"multi-thumb sliders\">\n";
     for (const std::string& p : problems) html += "<p style=\"color:#a00\">" + p + "</p>\n";

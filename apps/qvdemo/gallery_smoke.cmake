@@ -21,7 +21,7 @@ if(NOT html MATCHES "brightness-24bit-after.png")
 endif()
 # The shared controls' page and its pictures.
 foreach(f controls.html controls-bitmap-buttons.png controls-bitmap-buttons-pressed.png controls-image-combo.png
-          controls-sliders.png)
+          controls-image-combo-dropped.png controls-sliders.png)
   if(NOT EXISTS ${OUT}/${f})
     message(FATAL_ERROR "missing ${OUT}/${f}\n${out}")
   endif()

@@ -113,6 +113,7 @@ void CQVMultiThumbSlider::SetupThumbs(double minimum, double maximum, int tickFr
     // Setup replaces the thumbs, so that the colours always match them.
     EndDrag();
     thumbs_.clear();
+    ++generation_;
     thumbCount_ = static_cast<int>(values.size());
     for (double v : values) {
         auto thumb = std::make_unique<Thumb>();
@@ -479,12 +480,17 @@ void CQVMultiThumbSlider::OnMouseMove(UINT flags, POINT pt)
     } else if (v < minimum_ || v > maximum_) {
         return;
     }
-    for (const auto& t : thumbs_) {
-        if (!groupMove_ && t.get() != dragThumb_) continue;
-        const RECT before = t->body;
-        t->value += d;
-        RecomputeThumb(*t);
-        if (!EqualRect(&before, &t->body)) {
+    // The parent hears of each thumb as it moves; should it set the slider up anew from its
+    // handler, the thumbs left are not ours to move.
+    const unsigned generation = generation_;
+    Thumb* const dragged = dragThumb_;
+    for (size_t i = 0; i < thumbs_.size() && generation == generation_; ++i) {
+        Thumb& t = *thumbs_[i];
+        if (!groupMove_ && &t != dragged) continue;
+        const RECT before = t.body;
+        t.value += d;
+        RecomputeThumb(t);
+        if (!EqualRect(&before, &t.body)) {
             RepaintNow();
             NotifyThumbMoved();
         }
@@ -540,9 +546,8 @@ void CQVMultiThumbSlider::EditThumbValue(Thumb& thumb)
     CQVNumberEntryDlg entry(fw::WindowObject::FromHandle(GetParent()), NumberEntryForm());
     entry.SetRange(static_cast<int>(Round(low, 0)), static_cast<int>(Round(high, 0)));
     entry.SetValue(static_cast<int>(Round(thumb.value, 0)));
-    if (entry.DoModal() != IDOK) return;
-    // The dialog may have run a while: the thumb is still ours, Setup does not run meanwhile.
-    if (IndexOf(&thumb) < 0) return;
+    const unsigned generation = generation_;
+    if (entry.DoModal() != IDOK || generation != generation_) return;  // set up anew meanwhile
     thumb.value = entry.GetValue();
     RecomputeThumb(thumb);
     RepaintNow();
@@ -563,7 +568,8 @@ void CQVMultiThumbSlider::PickSegmentColour(double v)
             }
     if (segment >= static_cast<int>(colours_.size())) return;
     ColorDialog dialog(colours_[static_cast<size_t>(segment)], CC_RGBINIT, GetParent());
-    if (dialog.DoModal() != IDOK) return;
+    const unsigned generation = generation_;
+    if (dialog.DoModal() != IDOK || generation != generation_) return;  // set up anew meanwhile
     colours_[static_cast<size_t>(segment)] = dialog.GetColor();
     RepaintNow();
 }

@@ -181,6 +181,7 @@ private:
     std::vector<Tick> ticks_;
     double labelBaseline_ = 0;
     qvp::HFONT font_ = nullptr;
+    unsigned generation_ = 0;  // counts Setups: a handler that ran one invalidates our thumb pointers
 };
 
 }  // namespace qvdlg

@@ -110,6 +110,11 @@ TEST(SharedImageComboBox, ModePicturesFromTheLibrarysBitmaps)
         });
         s.wait(50);
         if (id == kIntensityModeBitmapId) s.snapshot(qa::Target::ActiveDialog(), "/tmp/qvdlg_image_combo.png");
+        // Dropped, the list draws every item with its picture.
+        s.key(qvp::VK_F4);
+        s.inspect([&] { EXPECT_TRUE(dialog.combo.GetDroppedState()); });
+        if (id == kIntensityModeBitmapId) s.snapshot("/tmp/qvdlg_image_combo_dropped.png");
+        s.key(qvp::VK_ESCAPE);
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunButtonHost(dialog, s));
     }

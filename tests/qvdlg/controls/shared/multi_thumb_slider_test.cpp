@@ -252,6 +252,27 @@ TEST(SharedMultiThumbSlider, CtrlGroupMovesStopWhenAnyThumbWouldPassAnEnd)
     }
 }
 
+// A parent that sets the slider up anew while it hears of a group move ends the drag; the
+// moves still under way leave the new thumbs alone.
+TEST(SharedMultiThumbSlider, ASetupFromTheThumbMovedHandlerEndsTheDrag)
+{
+    SliderHostDialog dialog(SetupWeights);
+    dialog.onMove = [](Slider& s) { s.Setup(0, 100, 10, Values{42}, {{kRed, kBlue}}, Slider::kKeepStyle); };
+    qa::Script s;
+    s.inspect([&](qa::Script& more) {
+        more.press(OnThumb(dialog.slider, 0), qa::Button::Left, qa::kCtrl);
+        for (int x : {110, 130, 150}) more.move(qa::Target::Id(kSliderId).at(x, 25), qa::kCtrl);
+        more.release(qa::Target::Id(kSliderId).at(150, 25), qa::Button::Left, qa::kCtrl);
+    });
+    s.inspect([&] {
+        EXPECT_EQ(dialog.slider.Values(), Values{42});
+        EXPECT_FALSE(dialog.slider.IsDragging());
+        EXPECT_EQ(dialog.moves.size(), 1u) << "the first thumb's move only";
+    });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunSliderHost(dialog, s));
+}
+
 TEST(SharedMultiThumbSlider, ReleaseFarToTheRightLeavesTheMaximum)
 {
     SliderHostDialog dialog(SetupWeights);
