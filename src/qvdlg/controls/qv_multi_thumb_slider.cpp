@@ -307,7 +307,7 @@ void CQVMultiThumbSlider::PrepareTextDrawing(HDC dc)
 namespace {
 
 // `text` centred on x with its baseline on `baseline`, moved left so that it ends inside
-// `right`.
+// `right`, and right again so that it does not start left of the client area.
 void DrawLabel(HDC dc, const std::string& text, double x, double baseline, int right)
 {
     SIZE extent{};
@@ -316,6 +316,7 @@ void DrawLabel(HDC dc, const std::string& text, double x, double baseline, int r
     GetTextMetrics(dc, &tm);
     int left = static_cast<int>(std::floor(x - extent.cx / 2.0 + 0.5));
     if (left + extent.cx > right) left = right - extent.cx;
+    left = std::max(left, 0);
     TextOut(dc, left, static_cast<int>(baseline) - tm.tmAscent, text.c_str(), static_cast<int>(text.size()));
 }
 

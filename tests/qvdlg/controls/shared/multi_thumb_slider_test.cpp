@@ -419,6 +419,31 @@ TEST(SharedMultiThumbSlider, LabelsNearTheRightEndEndAtTheClientEdge)
     }
 }
 
+// A label at the left end starts inside the client area too ("-1000" centred on the track's
+// start would begin left of it).
+TEST(SharedMultiThumbSlider, ALabelAtTheLeftEndStartsInsideTheClient)
+{
+    SliderHostDialog dialog([&](Slider& s) { s.Setup(-1000, 1000, 10, Values{-1000}, {{kRed, kBlue}}, 0x106); });
+    qa::Script s;
+    s.inspect([&] {
+        const Slider& sl = dialog.slider;
+        qvp::HFONT font = qvp::CreateFont(Slider::kFontHeight, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        qvp::SIZE extent{};
+        qvp::GetTextExtentPoint(font, "-1000", &extent);
+        qvp::DeleteObject(qvp::ToGdiObj(font));
+        int first = 1000, last = -1;
+        const int base = static_cast<int>(sl.LabelBaseline());
+        for (int y = base - extent.cy; y < base; ++y)
+            for (int x = 0; x < 2 * extent.cx; ++x)
+                if (qvp::GetGValue(SliderPixel(sl, x, y)) < 96) first = std::min(first, x), last = std::max(last, x);
+        EXPECT_LE(first, 2) << "at the left edge";
+        EXPECT_GE(last, extent.cx - 3) << "whole, not cut at the edge";
+        EXPECT_LT(last, extent.cx);
+    });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunSliderHost(dialog, s));
+}
+
 TEST(SharedMultiThumbSlider, FocusFieldAndRectangle)
 {
     SliderHostDialog dialog([](Slider& s) { s.Setup(0, 1000, 10, Values{500}, {{kRed, kBlue}}, 0x18D); });
