@@ -34,6 +34,7 @@ CQVMultiThumbSlider::CQVMultiThumbSlider(DWORD styleBits) : style_(styleBits) {}
 CQVMultiThumbSlider::~CQVMultiThumbSlider()
 {
     if (font_) DeleteObject(AsGdiObj(font_));
+    if (offscreen_) DeleteObject(AsGdiObj(offscreen_));
 }
 
 // ---- Values and pixels ----

@@ -183,6 +183,8 @@ private:
     std::vector<Tick> ticks_;
     double labelBaseline_ = 0;
     qvp::HFONT font_ = nullptr;
+    qvp::HBITMAP offscreen_ = nullptr;  // painting buffer of the client's size
+    qvp::SIZE offscreenSize_{};
     unsigned generation_ = 0;  // counts Setups: a handler that ran one invalidates our thumb pointers
 };
 

@@ -32,10 +32,15 @@ void CQVMultiThumbSlider::OnPaint()
     if (!screen) return;
     const RECT client = GetClientRect();
     const int w = RectWidth(client), h = RectHeight(client);
+    // The off-screen bitmap is kept between paints: a drag repaints on every move.
+    if (w > 0 && h > 0 && (!offscreen_ || offscreenSize_.cx != w || offscreenSize_.cy != h)) {
+        if (offscreen_) DeleteObject(AsGdiObj(offscreen_));
+        offscreen_ = CreateCompatibleBitmap(screen, w, h);
+        offscreenSize_ = SIZE{offscreen_ ? w : 0, offscreen_ ? h : 0};
+    }
     MemoryDC memory(screen);
-    GdiObject<HBITMAP> bitmap(w > 0 && h > 0 ? CreateCompatibleBitmap(screen, w, h) : nullptr);
-    if (memory.get() && bitmap) {
-        memory.Select(bitmap.get());
+    if (memory.get() && offscreen_ && w > 0 && h > 0) {
+        memory.Select(offscreen_);
         Paint(memory.get(), client);
         BitBlt(screen, 0, 0, w, h, memory.get(), 0, 0, SRCCOPY);
     } else {
