@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/gdi_helpers.h"
+#include "platform/controls/commctrl.h"
 #include "platform/controls/imagelist/image_list.h"
+#include "platform/controls/tooltip/tool_tip.h"
 #include "platform/core/window_api.h"
 #include "platform/gdi/sys_color.h"
 #include "qvdlg/controls/shared/button_fixture.h"
@@ -155,6 +157,44 @@ TEST(SharedImageComboBox, ImageBeforeTheTextOrCentredWithoutText)
             EXPECT_EQ(corner, qvp::GetSysColor(static_cast<int>(c.background))) << c.name;
         }
     });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunButtonHost(dialog, s));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvdlg;
+using namespace qvdlg::testing;
+
+// The visible tool tip's text, "" when none shows.
+std::string ShownToolTip()
+{
+    qvp::HWND tip = nullptr;
+    qvp::EnumWindows(
+        [](qvp::HWND h, qvp::LPARAM out) -> qvp::BOOL {
+            char cls[32] = {};
+            qvp::GetClassName(h, cls, sizeof cls);
+            if (std::string(cls) == qvp::TOOLTIPS_CLASS && qvp::IsWindowVisible(h)) *reinterpret_cast<qvp::HWND*>(out) = h;
+            return qvp::TRUE;
+        },
+        reinterpret_cast<qvp::LPARAM>(&tip));
+    auto* object = tip ? dynamic_cast<qvp::ToolTip*>(qvp::GetWindowObject(tip)) : nullptr;
+    return object ? object->shown_text() : "";
+}
+
+// The combo relays the pointer's messages to its tool tip, which shows after the delay.
+TEST(SharedImageComboBox, ToolTipShowsWhileThePointerRests)
+{
+    ButtonHostDialog dialog;
+    dialog.onInit = [](ButtonHostDialog& d) {
+        d.combo.AddString("Curve Points");
+        d.combo.SetToolTipText("Curve mode");
+    };
+    qa::Script s;
+    s.move(qa::Target::Id(kComboId).at(10, 5)).wait(700);
+    s.inspect([&] { EXPECT_EQ(ShownToolTip(), "Curve mode"); });
     s.click(qvp::IDOK);
     ASSERT_TRUE(RunButtonHost(dialog, s));
 }
