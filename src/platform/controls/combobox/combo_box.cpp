@@ -209,16 +209,25 @@ void ComboBox::OnKeyDown(int key, bool alt)
 
 LRESULT ComboBox::ForwardToList(UINT msg, WPARAM wp, LPARAM lp)
 {
-    LRESULT r = QueryList(msg, wp, lp);
-    Invalidate();
+    LRESULT r = list_->hwnd() ? SendMessage(list_->hwnd(), msg, wp, lp) : CB_ERR;
+    // Only a change repaints: an owner-drawn item reads its text while it is painted, and a
+    // query that invalidated would paint the combo again for ever.
+    switch (msg) {
+    case LB_GETCOUNT:
+    case LB_GETCURSEL:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETITEMDATA:
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+    case LB_GETTOPINDEX:
+    case LB_GETHORIZONTALEXTENT:
+        break;
+    default:
+        Invalidate();
+        break;
+    }
     return r;
-}
-
-// A question to the list changes nothing to show: an owner-drawn field that reads its item's
-// text while it paints must not invalidate itself again.
-LRESULT ComboBox::QueryList(UINT msg, WPARAM wp, LPARAM lp)
-{
-    return list_->hwnd() ? SendMessage(list_->hwnd(), msg, wp, lp) : CB_ERR;
 }
 
 // ---- Messages ----
@@ -339,19 +348,19 @@ LRESULT ComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case CB_INSERTSTRING: return ForwardToList(LB_INSERTSTRING, wp, lp);
     case CB_DELETESTRING: return ForwardToList(LB_DELETESTRING, wp, lp);
     case CB_RESETCONTENT: return ForwardToList(LB_RESETCONTENT, wp, lp);
-    case CB_GETCOUNT: return QueryList(LB_GETCOUNT, wp, lp);
-    case CB_GETCURSEL: return QueryList(LB_GETCURSEL, wp, lp);
+    case CB_GETCOUNT: return ForwardToList(LB_GETCOUNT, wp, lp);
+    case CB_GETCURSEL: return ForwardToList(LB_GETCURSEL, wp, lp);
     case CB_SETCURSEL: return ForwardToList(LB_SETCURSEL, wp, lp);
-    case CB_GETLBTEXT: return QueryList(LB_GETTEXT, wp, lp);
-    case CB_GETLBTEXTLEN: return QueryList(LB_GETTEXTLEN, wp, lp);
-    case CB_GETITEMDATA: return QueryList(LB_GETITEMDATA, wp, lp);
+    case CB_GETLBTEXT: return ForwardToList(LB_GETTEXT, wp, lp);
+    case CB_GETLBTEXTLEN: return ForwardToList(LB_GETTEXTLEN, wp, lp);
+    case CB_GETITEMDATA: return ForwardToList(LB_GETITEMDATA, wp, lp);
     case CB_SETITEMDATA: return ForwardToList(LB_SETITEMDATA, wp, lp);
-    case CB_FINDSTRING: return QueryList(LB_FINDSTRING, wp, lp);
-    case CB_FINDSTRINGEXACT: return QueryList(LB_FINDSTRINGEXACT, wp, lp);
+    case CB_FINDSTRING: return ForwardToList(LB_FINDSTRING, wp, lp);
+    case CB_FINDSTRINGEXACT: return ForwardToList(LB_FINDSTRINGEXACT, wp, lp);
     case CB_SELECTSTRING: return ForwardToList(LB_SELECTSTRING, wp, lp);
-    case CB_GETTOPINDEX: return QueryList(LB_GETTOPINDEX, wp, lp);
+    case CB_GETTOPINDEX: return ForwardToList(LB_GETTOPINDEX, wp, lp);
     case CB_SETTOPINDEX: return ForwardToList(LB_SETTOPINDEX, wp, lp) == LB_ERR ? CB_ERR : CB_OKAY;
-    case CB_GETHORIZONTALEXTENT: return QueryList(LB_GETHORIZONTALEXTENT, wp, lp);
+    case CB_GETHORIZONTALEXTENT: return ForwardToList(LB_GETHORIZONTALEXTENT, wp, lp);
     case CB_SETHORIZONTALEXTENT: return ForwardToList(LB_SETHORIZONTALEXTENT, wp, lp);
     case CB_INITSTORAGE: return ForwardToList(LB_INITSTORAGE, wp, lp);
     case CB_SHOWDROPDOWN:

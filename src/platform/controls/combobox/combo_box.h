@@ -47,8 +47,7 @@ private:
     void Paint();
     void DrawField(HDC dc) const;
     void OnKeyDown(int key, bool alt);
-    LRESULT ForwardToList(UINT msg, WPARAM wp, LPARAM lp);  // and repaint
-    LRESULT QueryList(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT ForwardToList(UINT msg, WPARAM wp, LPARAM lp);
 
     std::unique_ptr<ComboListBox> list_;
     int field_height_ = 15;
