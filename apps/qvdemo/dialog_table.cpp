@@ -4,6 +4,7 @@
 
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
+#include "balance_colors_session.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
@@ -57,7 +58,8 @@ const std::vector<DialogRow>& DialogTable()
         Slider<Q_DlgSolarize, 12202>("Solarize", "solarize", "Q_DlgSolarize", 128),
         Slider<Q_DlgPosterize, 10302>("Posterize", "posterize", "Q_DlgPosterize", 4),
         Slider<Q_DlgHistoContrast, 7202>("Histogram Contrast", "histocontrast", "Q_DlgHistoContrast", 600),
-        Pending<QvBalanceColorsParams, Q_DlgBalanceColors>("Balance Colors", "balancecolors", "Q_DlgBalanceColors"),
+        DialogRow{"Balance Colors", "balancecolors", "Q_DlgBalanceColors", Probe<QvBalanceColorsParams, Q_DlgBalanceColors>,
+                  MakeBalanceColorsSession, 30},
         Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
         Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
         Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",

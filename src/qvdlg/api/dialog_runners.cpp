@@ -2,6 +2,7 @@
 
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
+#include "qvdlg/dialogs/channel_weights/balance_colors_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
@@ -19,6 +20,8 @@ Runner RunnerFor(Export e)
     case Export::Saturation:
     case Export::HistoContrast:
         return &RunProcessingFrame<ParentScope, CQVSingleSliderDialog>;
+    case Export::BalanceColors:
+        return &RunProcessingFrame<ParentScope, CQVBalanceColorsDialog>;
     case Export::GammaAdjustment:
         return &RunProcessingFrame<ParentScope, CQVGammaDialog>;
     case Export::LocalHistoEqualize:

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/channel_weight_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
 #include "qvdlg/resources/library_resources.h"
@@ -19,10 +20,10 @@ using namespace qvp;
 // 751: empty, hidden, "MS Sans Serif" 8 pt; used only to convert dialog units.
 constexpr DialogTemplate kUnitTemplate{kUnitTemplateId, "", WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {}};
 
-const std::array<DialogTemplate, 12> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
+const std::array<DialogTemplate, 15> kDialogs{kUnitTemplate, kValueControlDialogs[0], kValueControlDialogs[1],
     kSingleSliderTemplates[0], kSingleSliderTemplates[1], kSingleSliderTemplates[2], kSingleSliderTemplates[3],
     kSingleSliderTemplates[4], kSingleSliderTemplates[5], kSingleSliderTemplates[6],
-    kGammaTemplate, kLocalHistoTemplate};
+    kGammaTemplate, kLocalHistoTemplate, kBalanceColorsTemplate, kGrayScaleTemplate, kColoredGrayTemplate};
 const std::array<CursorResource, 4> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
                                              kValueControlCursors[1]};
 

@@ -10,6 +10,7 @@
 #include "platform/dialog/dialog_manager.h"
 #include "platform/framework/data_exchange.h"
 #include "qvdlg/dialogs/local_histo/local_histo_ids.h"
+#include "qvdlg/framework/frame_texts.h"
 #include "qvdlg/framework/kernel_texts.h"
 #include "qvdlg/resources/local_histo_resources.h"
 
@@ -151,13 +152,8 @@ void CQVLocalHistoDialog::FillColorSpaces()
 
 void CQVLocalHistoDialog::LoadTexts()
 {
-    const auto set = [this](int id, int number) { SetDlgItemText(hwnd(), id, KernelText(number).c_str()); };
-    qvp::SetWindowText(hwnd(), KernelText(kTitleString).c_str());
-    set(IDOK, text::kOk);
-    set(IDCANCEL, text::kCancel);
-    set(IDHELP, text::kHelp);
-    set(kBeforeLabelId, text::kBefore);
-    set(kAfterLabelId, text::kAfter);
+    SetFrameTexts(hwnd(), kTitleString, kBeforeLabelId, kAfterLabelId);
+    const auto set = [this](int id, int number) { SetKernelText(hwnd(), id, number); };
     set(kWidthLabelId, kWidthString);
     set(kHeightLabelId, kHeightString);
     set(kSmoothLabelId, kSmoothString);
