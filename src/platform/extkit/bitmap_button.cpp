@@ -6,6 +6,7 @@
 #include "platform/controls/gdi_helpers.h"
 #include "platform/controls/imagelist/image_list.h"
 #include "platform/controls/tooltip/tooltip_defs.h"
+#include "platform/controls/tooltip/window_tool.h"
 #include "platform/core/input.h"
 #include "platform/core/message_api.h"
 #include "platform/core/paint.h"
@@ -158,20 +159,8 @@ void BitmapButton::ResetToolTip()
         if (tooltip_) qvp::SendMessage(tooltip_, TTM_ACTIVATE, FALSE, 0);
         return;
     }
-    if (!tooltip_) {
-        RegisterControlClasses();
-        tooltip_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                                  0, GetAncestor(hwnd(), GA_ROOT), nullptr, nullptr, nullptr);
-        if (!tooltip_) return;
-    }
-    TOOLINFOA ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = GetParent();
-    ti.uId = reinterpret_cast<uintptr_t>(hwnd());
-    ti.lpszText = tip_text_.data();
-    qvp::SendMessage(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    qvp::SendMessage(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    if (!tooltip_ && !(tooltip_ = CreateToolTipFor(hwnd()))) return;
+    SetWindowTool(tooltip_, hwnd(), tip_text_.c_str(), TTF_SUBCLASS);
     qvp::SendMessage(tooltip_, TTM_ACTIVATE, TRUE, 0);
 }
 

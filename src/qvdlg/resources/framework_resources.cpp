@@ -1,9 +1,9 @@
 // Pictures as character art, turned into resource data at compile time.
-//   Toolbar strip (five 20 x 20 pictures, 4-bit DIB): '.' the button face (light grey, shown
-//   transparent), '#' black, 'w' white, 'g' dark grey, 'b' blue, 'B' dark blue, 'r' red,
-//   'G' green, 'y' yellow.
+//   Toolbar strip: five 20 x 20 pictures in the colours of pixel_art_dib.h.
 //   Cursors: '.' transparent, '#' black, 'o' white.
 #include "qvdlg/resources/framework_resources.h"
+
+#include "qvdlg/resources/pixel_art_dib.h"
 
 #include <array>
 #include <cstdint>
@@ -40,63 +40,7 @@ constexpr const char* kStrip[kImage] = {
     "....................####################............................................................",
 };
 
-constexpr uint8_t ColourIndex(char c)
-{
-    switch (c) {
-    case '#': return 0;
-    case 'w': return 1;
-    case 'g': return 2;
-    case 'b': return 4;
-    case 'B': return 5;
-    case 'r': return 6;
-    case 'G': return 7;
-    case 'y': return 8;
-    default: return 3;  // button face
-    }
-}
-
-constexpr int kColours = 16;
-constexpr int kRowBytes = (kStripWidth / 2 + 3) / 4 * 4;
-constexpr int kHeaderBytes = 40, kTableBytes = kColours * 4;
-constexpr size_t kDibBytes = kHeaderBytes + kTableBytes + kRowBytes * kImage;
-
-constexpr void Put32(std::array<uint8_t, kDibBytes>& d, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        d[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-constexpr std::array<uint8_t, kDibBytes> MakeStripDib()
-{
-    std::array<uint8_t, kDibBytes> d{};
-    Put32(d, 0, kHeaderBytes);
-    Put32(d, 4, kStripWidth);
-    Put32(d, 8, kImage);  // bottom-up rows, as a resource file stores them
-    d[12] = 1;            // planes
-    d[14] = 4;            // bits per pixel
-    Put32(d, 32, kColours);
-    // Blue, green, red, reserved.
-    constexpr uint8_t table[kColours][3] = {{0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {192, 192, 192},
-                                            {230, 120, 40},  {120, 40, 0},    {0, 0, 220},     {40, 160, 40},
-                                            {0, 220, 250},   {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-                                            {0, 0, 0},       {0, 0, 0},       {0, 0, 0},       {0, 0, 0}};
-    for (int i = 0; i < kColours; ++i)
-        for (int c = 0; c < 3; ++c)
-            d[kHeaderBytes + i * 4 + c] = table[i][c];
-    for (int y = 0; y < kImage; ++y) {
-        const char* row = kStrip[kImage - 1 - y];
-        bool ended = false;
-        for (int x = 0; x < kStripWidth; ++x) {
-            ended = ended || row[x] == '\0';
-            const uint8_t v = ColourIndex(ended ? '.' : row[x]);
-            const size_t at = kHeaderBytes + kTableBytes + static_cast<size_t>(y) * kRowBytes + x / 2;
-            d[at] = static_cast<uint8_t>(d[at] | (x % 2 == 0 ? v << 4 : v));
-        }
-    }
-    return d;
-}
-
-constexpr std::array<uint8_t, kDibBytes> kStripDib = MakeStripDib();
+constexpr auto kStripDib = pixel_art::MakeDib<kStripWidth, kImage>(kStrip);
 
 // 32 x 32 cursors; only the top-left 16 x 16 is drawn. Hot spot (8, 8), the middle of the palm.
 constexpr const char* kOpenHand[16] = {

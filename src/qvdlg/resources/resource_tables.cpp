@@ -9,6 +9,7 @@
 #include "qvdlg/resources/gamma_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
+#include "qvdlg/resources/shared_control_resources.h"
 #include "qvdlg/resources/single_slider_resources.h"
 #include "qvdlg/resources/value_control_resources.h"
 
@@ -26,6 +27,9 @@ const std::array<DialogTemplate, 15> kDialogs{kUnitTemplate, kValueControlDialog
     kGammaTemplate, kLocalHistoTemplate, kBalanceColorsTemplate, kGrayScaleTemplate, kColoredGrayTemplate};
 const std::array<CursorResource, 4> kCursors{kFrameworkCursors[0], kFrameworkCursors[1], kValueControlCursors[0],
                                              kValueControlCursors[1]};
+const std::array<BitmapResource, 9> kBitmaps{kFrameworkBitmaps[0], kSharedControlBitmaps[0], kSharedControlBitmaps[1],
+    kSharedControlBitmaps[2], kSharedControlBitmaps[3], kSharedControlBitmaps[4], kSharedControlBitmaps[5],
+    kSharedControlBitmaps[6], kSharedControlBitmaps[7]};
 
 }  // namespace
 
@@ -34,6 +38,6 @@ const std::span<const MenuTemplate> kMenuTemplates{};
 const std::span<const ToolbarTemplate> kToolbarTemplates{kFrameworkToolbars};
 const std::span<const StringEntry> kStringTable{kFrameworkStrings};
 const std::span<const CursorResource> kCursorResources{kCursors};
-const std::span<const BitmapResource> kBitmapResources{kFrameworkBitmaps};
+const std::span<const BitmapResource> kBitmapResources{kBitmaps};
 
 }  // namespace qvdlg
