@@ -5,6 +5,7 @@
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
 #include "balance_colors_session.h"
+#include "channel_weight_sessions.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
@@ -60,8 +61,10 @@ const std::vector<DialogRow>& DialogTable()
         Slider<Q_DlgHistoContrast, 7202>("Histogram Contrast", "histocontrast", "Q_DlgHistoContrast", 600),
         DialogRow{"Balance Colors", "balancecolors", "Q_DlgBalanceColors", Probe<QvBalanceColorsParams, Q_DlgBalanceColors>,
                   MakeBalanceColorsSession, 30},
-        Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
-        Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
+        DialogRow{"Colored Gray", "coloredgray", "Q_DlgColoredGray", Probe<QvColoredGrayParams, Q_DlgColoredGray>,
+                  MakeColoredGraySession, 1000},
+        DialogRow{"Gray Scale", "grayscale", "Q_DlgGrayScale", Probe<QvGrayScaleParams, Q_DlgGrayScale>,
+                  MakeGrayScaleSession, 100},
         Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
                                                              "Q_DlgRemapIntensity"),
         Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),

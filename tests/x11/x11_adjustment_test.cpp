@@ -71,7 +71,8 @@ void Key(Display* d, KeySym sym, bool ctrl = false)
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
 }
 
-// The user: waits for the dialog, replaces the focused box's text with `typed`, presses Enter.
+// The user: waits for the dialog, replaces the focused box's text with `typed` (when given),
+// presses Enter.
 void Drive(const std::string& title, const std::string& typed)
 {
     Display* d = XOpenDisplay(nullptr);
@@ -84,9 +85,11 @@ void Drive(const std::string& title, const std::string& typed)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Check(Clock::now() < deadline, "\"" + title + "\" came up within 10 s");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the first preview
-    Key(d, XK_a, true);
-    for (char c : typed)
-        Key(d, XK_0 + (c - '0'));
+    if (!typed.empty()) {
+        Key(d, XK_a, true);
+        for (char c : typed)
+            Key(d, XK_0 + (c - '0'));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the preview of the new value
     Key(d, XK_Return);
     XCloseDisplay(d);
@@ -190,6 +193,41 @@ int main()
             const QvChannelWeights r{28, 0.3, 0, 0}, g{28, 0, 1, 0}, bl{28, 0, 0, 1};
             return qvip_balance_colors(b, &r, &g, &bl);
         });
+
+    // The sliders have no keyboard interface: OK alone, with weights the dialogs normalise.
+    RunCase(
+        "GrayScale Effect", "",
+        [](QvBitmap* host) {
+            QvGrayScaleParams r{};
+            r.size = sizeof r;
+            r.bitmap = host;
+            r.red = r.green = 500;
+            r.blue = 100;
+            r.flags = kFlags;
+            const int32_t rc = Q_DlgGrayScale(nullptr, &r);
+            Check(r.red == 333 && r.green == 333 && r.blue == 334, "GrayScale: the record holds 333, 333, 334");
+            return rc;
+        },
+        [](QvBitmap* b) { return qvip_gray_scale(b, 333, 333, 334); });
+
+    RunCase(
+        "Convert to Colored Gray", "",
+        [](QvBitmap* host) {
+            QvColoredGrayParams r{};
+            r.size = sizeof r;
+            r.bitmap = host;
+            r.red = 1200;
+            r.green = r.blue = 500;
+            r.gray_red = 2000;
+            r.gray_green = -300;
+            r.gray_blue = 0;
+            r.flags = kFlags;
+            const int32_t rc = Q_DlgColoredGray(nullptr, &r);
+            Check(r.red == 333 && r.blue == 334 && r.gray_red == 500 && r.gray_green == -300,
+                  "Colored Gray: the record holds the normalised weights");
+            return rc;
+        },
+        [](QvBitmap* b) { return qvip_colored_gray(b, 333, 333, 334, 500, -300, 0); });
 
     std::printf("x11 adjustment dialogs: %s\n", g_failures ? "FAILED" : "passed");
     return g_failures ? 1 : 0;

@@ -37,12 +37,7 @@ protected:
         return p;
     }
 
-    int32_t Call(qa::Script& s, QvBalanceColorsParams& rec)
-    {
-        int32_t rc = 0;
-        Run(s, [&] { rc = Q_DlgBalanceColors(nullptr, &rec); });
-        return rc;
-    }
+    int32_t Call(qa::Script& s, QvBalanceColorsParams& rec) { return RunExport(s, Q_DlgBalanceColors, rec); }
 };
 
 TEST_F(BalanceColorsDialog, ShowsItsTextsAndOkMixesTheHostAsTheLibraryDoes)

@@ -40,12 +40,7 @@ protected:
         return p;
     }
 
-    int32_t Call(qa::Script& s, QvGammaParams& rec)
-    {
-        int32_t rc = 0;
-        Run(s, [&] { rc = Q_DlgGammaAdjustment(nullptr, &rec); });
-        return rc;
-    }
+    int32_t Call(qa::Script& s, QvGammaParams& rec) { return RunExport(s, Q_DlgGammaAdjustment, rec); }
 
     static CQVGammaDialog* Dialog() { return Running<CQVGammaDialog>(); }
 

@@ -45,12 +45,7 @@ protected:
         return p;
     }
 
-    int32_t Call(qa::Script& s, QvLocalHistoParams& rec)
-    {
-        int32_t rc = 0;
-        Run(s, [&] { rc = Q_DlgLocalHistoEqualize(nullptr, &rec); });
-        return rc;
-    }
+    int32_t Call(qa::Script& s, QvLocalHistoParams& rec) { return RunExport(s, Q_DlgLocalHistoEqualize, rec); }
 
     static CQVLocalHistoDialog* Dialog() { return Running<CQVLocalHistoDialog>(); }
 
