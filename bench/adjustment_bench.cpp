@@ -8,9 +8,10 @@
 //   BM_LocalHisto/Colour          24-bit BGR, the same window, luminance
 //   BM_LocalHisto/PeerLabClahe    cvtColor to Lab, CLAHE on L, back              goal <= 0.5
 //   BM_Mix/<dialog>               the channel mixes, beside BM_Memcpy of the image  goal <= 1.5
-//   BM_PreviewLatency/<dialog>    one typed digit that changes a setting, until the dialog is
-//                                 idle with the After viewer repainted (export under the
-//                                 automation driver, headless), beside
+//   BM_PreviewLatency/<dialog>    one typed digit that changes a setting (GrayScale: a thumb
+//                                 dragged), until the dialog is idle with the After viewer
+//                                 repainted (export under the automation driver, headless),
+//                                 beside
 //   BM_CopyAndOperation/<dialog>  the kernel's full copy and the operation alone  goal <= 1.3
 // Every iteration of an operation starts from a fresh copy (not timed). Run with
 // --benchmark_repetitions=3 (or more): the ratios use each benchmark's fastest repetition.
@@ -26,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/trackbar/trackbar_defs.h"
+#include "platform/core/message_api.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/dialogs/gamma/gamma_procedure.h"
@@ -206,12 +209,11 @@ void BM_PeerLabClahe(benchmark::State& state)
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// A dialog run whose user puts the caret after the last digit of `combo`'s box, selects that
-// digit and types `digit` (one complete change), timed until the dialog is idle again.
+// A dialog run whose user makes one change (`prepare` leads up to it, `change` is timed),
+// until the dialog is idle again.
 struct LatencyCase {
     const char* name;
-    int combo;
-    const char* digit;
+    std::function<void(qa::Script&)> prepare, change;
     std::function<int32_t()> call;  // runs the export with its record
     Operation operation;            // what the dialog then computes on its copy
 };
@@ -222,8 +224,12 @@ void PreviewLatency(benchmark::State& state, const LatencyCase& c)
         Clock::time_point start;
         double seconds = 0;
         qa::Script s;
-        s.wait(600).click(qa::Target(kComboEdit).within(c.combo)).key(qvp::VK_END).key(qvp::VK_LEFT, qa::kShift);
-        s.inspect([&] { start = Clock::now(); }).typeText(c.digit).inspect([&] { seconds = Seconds(start); });
+        s.wait(600);
+        if (c.prepare)
+            c.prepare(s);
+        s.inspect([&] { start = Clock::now(); });
+        c.change(s);
+        s.inspect([&] { seconds = Seconds(start); });
         s.click(qvp::IDCANCEL);
         int32_t rc = 0;
         const qa::RunResult run = qa::Run(s, [&] { rc = c.call(); });
@@ -233,22 +239,29 @@ void PreviewLatency(benchmark::State& state, const LatencyCase& c)
     }
 }
 
+// Caret after the box's last digit with that digit selected; typing one digit is the change.
+void SelectLastDigit(qa::Script& s, const qa::Target& box)
+{
+    s.click(box).key(qvp::VK_END).key(qvp::VK_LEFT, qa::kShift);
+}
+
 std::vector<LatencyCase> LatencyCases()
 {
     QvBitmap* host = const_cast<QvBitmap*>(&Colour());
+    const auto in_combo = [](int combo) { return qa::Target(kComboEdit).within(combo); };
+    const auto type = [](const char* digit) { return [digit](qa::Script& s) { s.typeText(digit); }; };
     return {
-        {"Gamma", 6204, "5",
+        {"Gamma", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(6204)); }, type("5"),
          [host] {
              QvGammaParams r{};
              r.size = sizeof r;
              r.bitmap = host;
-             r.red = 100;  // "100" becomes "105"
-             r.green = r.blue = 100;
+             r.red = r.green = r.blue = 100;  // red "100" becomes "105"
              r.flags = QVDLG_FLAG_PREVIEWS;
              return Q_DlgGammaAdjustment(nullptr, &r);
          },
          [](QvBitmap* b) { return qvdlg::ApplyGammaProcedure(b, 105, 100, 100); }},
-        {"LocalHisto", 8507, "0",
+        {"LocalHisto", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(8507)); }, type("0"),
          [host] {
              QvLocalHistoParams r{};
              r.size = sizeof r;
@@ -264,6 +277,60 @@ std::vector<LatencyCase> LatencyCases()
          [](QvBitmap* b) {
              return qvip_local_histo_equalize(b, 490, kHeight / 8, kWidth / 16, kHeight / 16, QV_LOCAL_LUMINANCE, 0);
          }},
+        {"BalanceColors", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(2705)); }, type("5"),
+         [host] {
+             QvBalanceColorsParams r{};
+             r.size = sizeof r;
+             r.bitmap = host;
+             r.red = {28, 0.9, 0, 0};  // "90" becomes "95"
+             r.green = {28, 0, 1, 0};
+             r.blue = {28, 0, 0, 1};
+             r.flags = QVDLG_FLAG_PREVIEWS;
+             return Q_DlgBalanceColors(nullptr, &r);
+         },
+         [](QvBitmap* b) {
+             const QvChannelWeights r{28, 0.95, 0, 0}, g{28, 0, 1, 0}, bl{28, 0, 0, 1};
+             return qvip_balance_colors(b, &r, &g, &bl);
+         }},
+        {"ColoredGray", [](qa::Script& s) { SelectLastDigit(s, qa::Target(3407)); }, type("5"),
+         [host] {
+             QvColoredGrayParams r{};
+             r.size = sizeof r;
+             r.bitmap = host;
+             r.red = 299;
+             r.green = 587;
+             r.blue = 114;
+             r.gray_red = 100;  // "100" becomes "105"
+             r.gray_green = r.gray_blue = 500;
+             r.flags = QVDLG_FLAG_PREVIEWS;
+             return Q_DlgColoredGray(nullptr, &r);
+         },
+         [](QvBitmap* b) { return qvip_colored_gray(b, 299, 587, 114, 105, 500, 500); }},
+        {"GrayScale", nullptr,
+         [](qa::Script& s) {
+             // The first thumb (red | green) dragged from 333 to about 133: the slider's track is
+             // the track bar's channel moved down 4 pixels, 2 pixels shorter at each end.
+             s.inspect([](qa::Script& more) {
+                 qvp::RECT channel{};
+                 qvp::SendMessage(qa::FindById(7002), qvp::TBM_GETCHANNELRECT, 0,
+                                  reinterpret_cast<qvp::LPARAM>(&channel));
+                 const int left = channel.left + 2, width = channel.right - channel.left - 4, y = channel.top + 8;
+                 const int from = left + 333 * width / 1000, to = left + 133 * width / 1000;
+                 more.press(qa::Target(7002).at(from, y)).move(qa::Target(7002).at(to, y))
+                     .release(qa::Target(7002).at(to, y));
+             });
+         },
+         [host] {
+             QvGrayScaleParams r{};
+             r.size = sizeof r;
+             r.bitmap = host;
+             r.red = 333;
+             r.green = 333;
+             r.blue = 334;
+             r.flags = QVDLG_FLAG_PREVIEWS;
+             return Q_DlgGrayScale(nullptr, &r);
+         },
+         [](QvBitmap* b) { return qvip_gray_scale(b, 133, 533, 334); }},
     };
 }
 
