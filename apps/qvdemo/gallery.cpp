@@ -160,14 +160,20 @@ int RunGallery(const GalleryOptions& options)
 
     std::vector<GalleryEntry> entries;
     bool all_ok = true;
-    for (const DialogRow* row : rows)
-        for (const SampleInfo& sample : kSamples) {
+    for (const DialogRow* row : rows) {
+        std::vector<const SampleInfo*> samples;
+        for (const SampleInfo& sample : kSamples)
+            samples.push_back(&sample);
+        if (row->colour16_sample)
+            samples.push_back(&kColour16Sample);
+        for (const SampleInfo* sample : samples) {
             GalleryEntry& entry = entries.emplace_back();
-            RunOne(*row, sample, options, entry);
-            std::printf("%-20s %-14s %s\n", row->name, sample.title,
+            RunOne(*row, *sample, options, entry);
+            std::printf("%-20s %-14s %s\n", row->name, sample->title,
                         entry.problems.empty() ? "ok" : entry.problems.front().c_str());
             all_ok = all_ok && entry.problems.empty();
         }
+    }
 
     std::vector<std::string> launcher;
     if (!rows.empty()) {
@@ -180,7 +186,7 @@ int RunGallery(const GalleryOptions& options)
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;
     }
-    std::printf("wrote %s (%zu dialogs x %zu samples)\n", index.c_str(), rows.size(), std::size(kSamples));
+    std::printf("wrote %s (%zu dialogs, %zu runs)\n", index.c_str(), rows.size(), entries.size());
     return all_ok ? kExitOk : kExitDialogFailed;
 }
 
