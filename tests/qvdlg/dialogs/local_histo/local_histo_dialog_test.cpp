@@ -248,3 +248,28 @@ TEST_F(LocalHistoDialog, ChoosingAColorSpaceRecomputesThePreview)
 
 }  // namespace
 }  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+// Smoothing taken as it is can exceed what the window allows (width 2, smooth 5): the
+// operation refuses, OK with flag bit 0 answers the library's code, the settings are still
+// written back and the host's bitmap is untouched.
+TEST_F(LocalHistoDialog, AWindowTheOperationRefusesAtOkGivesTheLibrarysCode)
+{
+    const std::vector<uint8_t> pixels = StoredBytes(host);
+    QvBitmap probe = CopyOfHost();
+    const int32_t refused = qvip_local_histo_equalize(&probe, 2, 20, 0, 0, 1, 5);
+    qvk_free_bitmap(&probe);
+    ASSERT_LT(refused, 0);
+    qa::Script s;
+    s.wait(50).click(qvp::IDOK);
+    QvLocalHistoParams rec = Record(0x5, 2, 20, 0, 0, 1, 5);
+    EXPECT_EQ(Call(s, rec), refused);
+    EXPECT_EQ(rec.width, 2);
+    EXPECT_EQ(rec.smooth, 5);
+    EXPECT_EQ(StoredBytes(host), pixels);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
