@@ -9,9 +9,9 @@
 //   BM_LocalHisto/PeerLabClahe    cvtColor to Lab, CLAHE on L, back              goal <= 0.5
 //   BM_Mix/<dialog>               the channel mixes, beside BM_Memcpy of the image  goal <= 1.5
 //   BM_PreviewLatency/<dialog>    one typed digit that changes a setting (GrayScale: a thumb
-//                                 dragged), until the dialog is idle with the After viewer
-//                                 repainted (export under the automation driver, headless),
-//                                 beside
+//                                 dragged), after one untimed change, until the dialog is idle
+//                                 with the After viewer repainted (export under the automation
+//                                 driver, headless), beside
 //   BM_CopyAndOperation/<dialog>  the kernel's full copy and the operation alone  goal <= 1.3
 // Every iteration of an operation starts from a fresh copy (not timed). Run with
 // --benchmark_repetitions=3 (or more): the ratios use each benchmark's fastest repetition.
@@ -245,13 +245,36 @@ void SelectLastDigit(qa::Script& s, const qa::Target& box)
     s.click(box).key(qvp::VK_END).key(qvp::VK_LEFT, qa::kShift);
 }
 
+// One untimed change first (typing `digit` over the last one), so that the timed change meets
+// the dialog in its steady state: the copy of an earlier preview's block is there for reuse
+// instead of fresh memory (which the first change after opening costs once, ~4 ms here).
+void Prime(qa::Script& s, const qa::Target& box, const char* digit)
+{
+    SelectLastDigit(s, box);
+    s.typeText(digit);
+    SelectLastDigit(s, box);
+}
+
+// The GrayScale slider's first thumb (red | green) dragged from one weight to another: the
+// slider's track is the track bar's channel moved down 4 pixels, 2 pixels shorter at each end.
+void DragFirstThumb(qa::Script& s, int from_weight, int to_weight)
+{
+    s.inspect([from_weight, to_weight](qa::Script& more) {
+        qvp::RECT channel{};
+        qvp::SendMessage(qa::FindById(7002), qvp::TBM_GETCHANNELRECT, 0, reinterpret_cast<qvp::LPARAM>(&channel));
+        const int left = channel.left + 2, width = channel.right - channel.left - 4, y = channel.top + 8;
+        const int from = left + from_weight * width / 1000, to = left + to_weight * width / 1000;
+        more.press(qa::Target(7002).at(from, y)).move(qa::Target(7002).at(to, y)).release(qa::Target(7002).at(to, y));
+    });
+}
+
 std::vector<LatencyCase> LatencyCases()
 {
     QvBitmap* host = const_cast<QvBitmap*>(&Colour());
     const auto in_combo = [](int combo) { return qa::Target(kComboEdit).within(combo); };
     const auto type = [](const char* digit) { return [digit](qa::Script& s) { s.typeText(digit); }; };
     return {
-        {"Gamma", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(6204)); }, type("5"),
+        {"Gamma", [in_combo](qa::Script& s) { Prime(s, in_combo(6204), "3"); }, type("5"),
          [host] {
              QvGammaParams r{};
              r.size = sizeof r;
@@ -261,7 +284,7 @@ std::vector<LatencyCase> LatencyCases()
              return Q_DlgGammaAdjustment(nullptr, &r);
          },
          [](QvBitmap* b) { return qvdlg::ApplyGammaProcedure(b, 105, 100, 100); }},
-        {"LocalHisto", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(8507)); }, type("0"),
+        {"LocalHisto", [in_combo](qa::Script& s) { Prime(s, in_combo(8507), "5"); }, type("0"),
          [host] {
              QvLocalHistoParams r{};
              r.size = sizeof r;
@@ -277,7 +300,7 @@ std::vector<LatencyCase> LatencyCases()
          [](QvBitmap* b) {
              return qvip_local_histo_equalize(b, 490, kHeight / 8, kWidth / 16, kHeight / 16, QV_LOCAL_LUMINANCE, 0);
          }},
-        {"BalanceColors", [in_combo](qa::Script& s) { SelectLastDigit(s, in_combo(2705)); }, type("5"),
+        {"BalanceColors", [in_combo](qa::Script& s) { Prime(s, in_combo(2705), "3"); }, type("5"),
          [host] {
              QvBalanceColorsParams r{};
              r.size = sizeof r;
@@ -292,7 +315,7 @@ std::vector<LatencyCase> LatencyCases()
              const QvChannelWeights r{28, 0.95, 0, 0}, g{28, 0, 1, 0}, bl{28, 0, 0, 1};
              return qvip_balance_colors(b, &r, &g, &bl);
          }},
-        {"ColoredGray", [](qa::Script& s) { SelectLastDigit(s, qa::Target(3407)); }, type("5"),
+        {"ColoredGray", [](qa::Script& s) { Prime(s, qa::Target(3407), "3"); }, type("5"),
          [host] {
              QvColoredGrayParams r{};
              r.size = sizeof r;
@@ -306,20 +329,8 @@ std::vector<LatencyCase> LatencyCases()
              return Q_DlgColoredGray(nullptr, &r);
          },
          [](QvBitmap* b) { return qvip_colored_gray(b, 299, 587, 114, 105, 500, 500); }},
-        {"GrayScale", nullptr,
-         [](qa::Script& s) {
-             // The first thumb (red | green) dragged from 333 to about 133: the slider's track is
-             // the track bar's channel moved down 4 pixels, 2 pixels shorter at each end.
-             s.inspect([](qa::Script& more) {
-                 qvp::RECT channel{};
-                 qvp::SendMessage(qa::FindById(7002), qvp::TBM_GETCHANNELRECT, 0,
-                                  reinterpret_cast<qvp::LPARAM>(&channel));
-                 const int left = channel.left + 2, width = channel.right - channel.left - 4, y = channel.top + 8;
-                 const int from = left + 333 * width / 1000, to = left + 133 * width / 1000;
-                 more.press(qa::Target(7002).at(from, y)).move(qa::Target(7002).at(to, y))
-                     .release(qa::Target(7002).at(to, y));
-             });
-         },
+        {"GrayScale", [](qa::Script& s) { DragFirstThumb(s, 333, 233); },
+         [](qa::Script& s) { DragFirstThumb(s, 233, 133); },
          [host] {
              QvGrayScaleParams r{};
              r.size = sizeof r;
