@@ -2,6 +2,7 @@
 // the image and its region, the smoothing rules, the colour-space list, the record's
 // read-in and write-back, and OK on the host's bitmap compared with the library's operation.
 #include <array>
+#include <limits>
 
 #include "platform/controls/combobox/combobox_defs.h"
 #include "platform/core/message_api.h"
@@ -269,6 +270,27 @@ TEST_F(LocalHistoDialog, AWindowTheOperationRefusesAtOkGivesTheLibrarysCode)
     EXPECT_EQ(rec.width, 2);
     EXPECT_EQ(rec.smooth, 5);
     EXPECT_EQ(StoredBytes(host), pixels);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+// Without an image (a record need not carry one when it asks neither for previews nor for
+// OK's processing) the window has no limit; the smoothing keeps its full range.
+TEST(LocalHistoLimits, WithoutAnImageNothingIsLimited)
+{
+    QvBitmap empty{};
+    empty.size = 164;
+    empty.width = 3;  // a stale width is not believed
+    for (const QvBitmap* b : {static_cast<const QvBitmap*>(nullptr), static_cast<const QvBitmap*>(&empty)}) {
+        const LocalHistoLimits limits = LocalHistoLimits::Of(b);
+        EXPECT_EQ(limits.width, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(limits.height, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(SmoothRangeFor(limits).maximum, 9);
+    }
 }
 
 }  // namespace
