@@ -1,5 +1,6 @@
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/controls/combobox/combobox_defs.h"
@@ -102,8 +103,11 @@ bool CQVLocalHistoDialog::OnInitDialog()
     // The spins put their clamped positions into the boxes: silent, the fields are not read yet.
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})
         c->SetFlags(CQVValueCombo::kFlagSilent);
+    // The smoothing the combo will show (its spin pulls a record's value into the range), so
+    // that a hostile smooth neither overflows smooth + 1 nor puts the height's range past 1 .. max.
+    const int32_t shown_smooth = smooth_range.enabled ? std::clamp(smooth_, 0, smooth_range.maximum) : 0;
     width_combo_.SetRange(1, limits_.width);
-    height_combo_.SetRange(smooth_ + 1, limits_.height);
+    height_combo_.SetRange(shown_smooth + 1, limits_.height);
     x_ext_combo_.SetRange(0, limits_.width);
     y_ext_combo_.SetRange(0, limits_.height);
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})

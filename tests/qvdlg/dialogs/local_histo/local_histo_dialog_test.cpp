@@ -189,6 +189,8 @@ TEST_F(LocalHistoDialog, ReadsTheRecordAsTheRulesSayAndCancelKeepsEverything)
         {"colour space 3", Record(0x4, 6, 6, 0, 0, 3, 0), {6, 6, 0, 0, 1, 0}},
         {"width 0, height -4, x extension 70", Record(0x4, 0, -4, 70, 0, 4, 0), {1, 1, 64, 0, 4, 0}},
         {"smooth 12", Record(0x4, 20, 20, 0, 0, 2, 12), {20, 20, 0, 0, 2, 9}},
+        {"smooth INT_MAX", Record(0x4, 20, 20, 0, 0, 1, std::numeric_limits<int32_t>::max()), {20, 10, 0, 0, 1, 9}},
+        {"smooth INT_MIN", Record(0x4, 20, 20, -3, 0, 1, std::numeric_limits<int32_t>::min()), {20, 20, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
