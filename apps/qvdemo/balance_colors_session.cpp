@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "qvplatform/qvp_automation.h"
+#include "session_text.h"
 #include "slider_session.h"
 
 namespace qvdemo {
 
 namespace {
-constexpr int kRedOfRedCombo = 2705, kComboEdit = 1000;  // the red weights' red value combo and its box
-constexpr int kVirtualKeyA = 'A';
+constexpr int kRedOfRedCombo = 2705;  // the red weights' red value combo
 
 std::string WeightsText(const QvWeights& w)
 {
@@ -36,21 +35,14 @@ void BalanceColorsSession::Fill(QvBitmap* image)
 
 std::string BalanceColorsSession::RecordText() const
 {
-    std::string s;
-    s += "size      " + std::to_string(record_.size) + "\n";
-    s += "bitmap    " + BitmapText(record_.bitmap) + "\n";
-    s += "zoom      " + std::to_string(record_.zoom) + "\n";
-    s += "red       " + WeightsText(record_.red) + "\n";
-    s += "green     " + WeightsText(record_.green) + "\n";
-    s += "blue      " + WeightsText(record_.blue) + "\n";
-    s += "flags     " + FlagsText(record_.flags) + "\n";
-    return s;
+    return HeadLines(record_.size, record_.bitmap, record_.zoom) + FieldLine("red", WeightsText(record_.red)) +
+           FieldLine("green", WeightsText(record_.green)) + FieldLine("blue", WeightsText(record_.blue)) +
+           FieldLine("flags", FlagsText(record_.flags));
 }
 
 void BalanceColorsSession::ChangeSetting(qvp::automation::Script& script, int value) const
 {
-    namespace qa = qvp::automation;
-    script.click(qa::Target(kComboEdit).within(kRedOfRedCombo)).key(kVirtualKeyA, qa::kCtrl).typeText(std::to_string(value));
+    TypeIntoCombo(script, kRedOfRedCombo, value);
 }
 
 std::unique_ptr<DialogSession> MakeBalanceColorsSession() { return std::make_unique<BalanceColorsSession>(); }

@@ -5,6 +5,7 @@
 #include "platform/controls/trackbar/trackbar_defs.h"
 #include "platform/core/message_api.h"
 #include "qvplatform/qvp_automation.h"
+#include "session_text.h"
 #include "slider_session.h"
 
 namespace qvdemo {
@@ -25,8 +26,6 @@ qvp::POINT WeightPoint(QVHWND slider, int weight)
     const int left = channel.left + 2, width = channel.right - channel.left - 4;
     return {left + (weight * width + 500) / 1000, channel.top + 4 + 4};
 }
-
-std::string Line(const char* name, int value) { return std::string(name) + std::to_string(value) + "\n"; }
 
 }  // namespace
 
@@ -50,9 +49,8 @@ void GrayScaleSession::SetValue(int value)
 
 std::string GrayScaleSession::RecordText() const
 {
-    return Line("size      ", static_cast<int>(record_.size)) + "bitmap    " + BitmapText(record_.bitmap) + "\n" +
-           Line("zoom      ", record_.zoom) + Line("red       ", record_.red) + Line("green     ", record_.green) +
-           Line("blue      ", record_.blue) + "flags     " + FlagsText(record_.flags) + "\n";
+    return HeadLines(record_.size, record_.bitmap, record_.zoom) + FieldLine("red", record_.red) +
+           FieldLine("green", record_.green) + FieldLine("blue", record_.blue) + FieldLine("flags", FlagsText(record_.flags));
 }
 
 void GrayScaleSession::ChangeSetting(qvp::automation::Script& script, int value) const
@@ -83,11 +81,10 @@ void ColoredGraySession::Fill(QvBitmap* image)
 
 std::string ColoredGraySession::RecordText() const
 {
-    return Line("size       ", static_cast<int>(record_.size)) + "bitmap     " + BitmapText(record_.bitmap) + "\n" +
-           Line("zoom       ", record_.zoom) + Line("red        ", record_.red) + Line("green      ", record_.green) +
-           Line("blue       ", record_.blue) + Line("grey red   ", record_.gray_red) +
-           Line("grey green ", record_.gray_green) + Line("grey blue  ", record_.gray_blue) + "flags      " +
-           FlagsText(record_.flags) + "\n";
+    return HeadLines(record_.size, record_.bitmap, record_.zoom) + FieldLine("red", record_.red) +
+           FieldLine("green", record_.green) + FieldLine("blue", record_.blue) + FieldLine("grey red", record_.gray_red) +
+           FieldLine("grey green", record_.gray_green) + FieldLine("grey blue", record_.gray_blue) +
+           FieldLine("flags", FlagsText(record_.flags));
 }
 
 void ColoredGraySession::ChangeSetting(qvp::automation::Script& script, int value) const

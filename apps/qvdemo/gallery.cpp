@@ -21,6 +21,7 @@ namespace {
 namespace qa = qvp::automation;
 
 constexpr int kIdOk = 1;
+constexpr int kVirtualKeyHome = 0x24, kVirtualKeyDown = 0x28;
 constexpr unsigned kSettleMs = 100;   // the dialog paints and its previews fill
 constexpr unsigned kPreviewMs = 500;  // the dialog's delayed preview refresh has run
 
@@ -125,7 +126,15 @@ std::vector<std::string> LauncherPictures(const GalleryOptions& options, const D
         return {};
     const std::string start = "launcher.png", after = "launcher-after-" + std::string(first.slug) + ".png";
     qa::Script user;
-    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start).click(kLauncherRun);
+    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start);
+    // The list holds every row in the table's order: Home, then Down to `first`'s line.
+    user.click(kLauncherList).key(kVirtualKeyHome);
+    for (const DialogRow& row : DialogTable()) {
+        if (&row == &first)
+            break;
+        user.key(kVirtualKeyDown);
+    }
+    user.click(kLauncherRun);
     user.wait(kSettleMs);
     first.make_session()->ChangeSetting(user, first.gallery_value);
     user.wait(kPreviewMs).click(kIdOk).wait(kSettleMs).click(kLauncherSave).wait(kSettleMs);
