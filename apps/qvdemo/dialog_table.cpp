@@ -5,6 +5,8 @@
 #include "qvdlg/qvdlg.h"
 #include "color_res_session.h"
 #include "qvplatform/qvp_automation.h"
+#include "balance_colors_session.h"
+#include "channel_weight_sessions.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
@@ -58,20 +60,23 @@ const std::vector<DialogRow>& DialogTable()
         Slider<Q_DlgSolarize, 12202>("Solarize", "solarize", "Q_DlgSolarize", 128),
         Slider<Q_DlgPosterize, 10302>("Posterize", "posterize", "Q_DlgPosterize", 4),
         Slider<Q_DlgHistoContrast, 7202>("Histogram Contrast", "histocontrast", "Q_DlgHistoContrast", 600),
-        Pending<QvBalanceColorsParams, Q_DlgBalanceColors>("Balance Colors", "balancecolors", "Q_DlgBalanceColors"),
-        Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
-        Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
+        DialogRow{"Balance Colors", "balancecolors", "Q_DlgBalanceColors", Probe<QvBalanceColorsParams, Q_DlgBalanceColors>,
+                  MakeBalanceColorsSession, 30, true},
+        DialogRow{"Colored Gray", "coloredgray", "Q_DlgColoredGray", Probe<QvColoredGrayParams, Q_DlgColoredGray>,
+                  MakeColoredGraySession, 1000, true},
+        DialogRow{"Gray Scale", "grayscale", "Q_DlgGrayScale", Probe<QvGrayScaleParams, Q_DlgGrayScale>,
+                  MakeGrayScaleSession, 100, true},
         Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
                                                              "Q_DlgRemapIntensity"),
         Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
         Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
                                                                  "Q_DlgCustomizePalette"),
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
-                  Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20},
+                  Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20, true},
         Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
                                                                "Q_DlgIntensityDetect"),
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
-                  MakeGammaSession, 250},
+                  MakeGammaSession, 250, true},
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
         DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
                   MakeColorResSession, ColorResSession::kGalleryValue},

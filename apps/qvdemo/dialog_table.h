@@ -56,6 +56,7 @@ struct DialogRow {
     // Null while the demo has no host code for this dialog.
     std::unique_ptr<DialogSession> (*make_session)();
     int gallery_value;         // what the gallery's user sets
+    bool colour16_sample = false;  // the gallery also runs it on the 16-bit colour sample
 };
 
 const std::vector<DialogRow>& DialogTable();

@@ -22,6 +22,7 @@ namespace {
 namespace qa = qvp::automation;
 
 constexpr int kIdOk = 1;
+constexpr int kVirtualKeyHome = 0x24, kVirtualKeyDown = 0x28;
 constexpr unsigned kSettleMs = 100;   // the dialog paints and its previews fill
 constexpr unsigned kPreviewMs = 500;  // the dialog's delayed preview refresh has run
 
@@ -127,7 +128,15 @@ std::vector<std::string> LauncherPictures(const GalleryOptions& options, const D
         return {};
     const std::string start = "launcher.png", after = "launcher-after-" + std::string(first.slug) + ".png";
     qa::Script user;
-    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start).click(kLauncherRun);
+    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start);
+    // The list holds every row in the table's order: Home, then Down to `first`'s line.
+    user.click(kLauncherList).key(kVirtualKeyHome);
+    for (const DialogRow& row : DialogTable()) {
+        if (&row == &first)
+            break;
+        user.key(kVirtualKeyDown);
+    }
+    user.click(kLauncherRun);
     user.wait(kSettleMs);
     first.make_session()->ChangeSetting(user, first.gallery_value);
     user.wait(kPreviewMs).click(kIdOk).wait(kSettleMs).click(kLauncherSave).wait(kSettleMs);
@@ -162,17 +171,23 @@ int RunGallery(const GalleryOptions& options)
 
     std::vector<GalleryEntry> entries;
     bool all_ok = true;
-    for (const DialogRow* row : rows)
-        for (const SampleInfo& sample : kSamples) {
-            const int sample_bits = sample.kind == SampleKind::Palette8 ? 8 : sample.kind == SampleKind::Grey16 ? 16 : 24;
+    for (const DialogRow* row : rows) {
+        std::vector<const SampleInfo*> samples;
+        for (const SampleInfo& sample : kSamples)
+            samples.push_back(&sample);
+        if (row->colour16_sample)
+            samples.push_back(&kColour16Sample);
+        for (const SampleInfo* sample : samples) {
+            const int sample_bits = sample->kind == SampleKind::Palette8 ? 8 : sample->kind == SampleKind::Rgb24 ? 24 : 16;
             for (const GallerySetting& setting : row->make_session()->GallerySettings(sample_bits, row->gallery_value)) {
                 GalleryEntry& entry = entries.emplace_back();
-                RunOne(*row, sample, setting, options, entry);
+                RunOne(*row, *sample, setting, options, entry);
                 std::printf("%-20s %-14s %s\n", row->name, entry.sample.c_str(),
                             entry.problems.empty() ? "ok" : entry.problems.front().c_str());
                 all_ok = all_ok && entry.problems.empty();
             }
         }
+    }
 
     std::vector<std::string> launcher;
     if (!rows.empty()) {
@@ -194,7 +209,7 @@ int RunGallery(const GalleryOptions& options)
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;
     }
-    std::printf("wrote %s (%zu dialogs x %zu samples)\n", index.c_str(), rows.size(), std::size(kSamples));
+    std::printf("wrote %s (%zu dialogs, %zu runs)\n", index.c_str(), rows.size(), entries.size());
     return all_ok ? kExitOk : kExitDialogFailed;
 }
 

@@ -18,6 +18,7 @@ const SampleInfo kSamples[3] = {
     {SampleKind::Grey16, "16bit-grey", "16-bit grey"},
     {SampleKind::Rgb24, "24bit", "24-bit colour"},
 };
+const SampleInfo kColour16Sample{SampleKind::Rgb16, "16bit-colour", "16-bit colour"};
 
 namespace {
 
@@ -167,6 +168,8 @@ int32_t HostImage::MakeSample(SampleKind kind, int width, int height)
     rc = kind == SampleKind::Palette8 ? FillPalette8(&made, width, height)
          : kind == SampleKind::Grey16 ? FillGrey16(&made, width, height)
                                       : FillRgb24(&made, width, height);
+    if (rc == QV_SUCCESS && kind == SampleKind::Rgb16)  // the colour picture in 5-6-5
+        rc = qvk_color_resolution(&made, &made, QV_BITMAP_RECORD_SIZE, 16, QV_BYTEORDER_BGR, 0, nullptr, 0, 0, 0);
     if (rc != QV_SUCCESS) {
         qvk_free_bitmap(&made);
         return rc;

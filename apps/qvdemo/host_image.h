@@ -12,8 +12,9 @@
 
 namespace qvdemo {
 
-// The built-in samples: the three kinds of image the dialogs must handle.
-enum class SampleKind { Palette8, Grey16, Rgb24 };
+// The built-in samples: the three kinds of image the dialogs must handle, and 16-bit colour
+// (5-6-5) for the dialogs that take it.
+enum class SampleKind { Palette8, Grey16, Rgb24, Rgb16 };
 
 struct SampleInfo {
     SampleKind kind;
@@ -21,6 +22,7 @@ struct SampleInfo {
     const char* title;  // shown in the gallery
 };
 extern const SampleInfo kSamples[3];
+extern const SampleInfo kColour16Sample;
 
 class HostImage {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/channel_weight_resources.h"
 #include "qvdlg/resources/color_list_resources.h"
 #include "qvdlg/resources/color_res_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
@@ -55,6 +56,9 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kLocalHistoTemplate),
         One(kColorResTemplate),
         kRemapTemplates,
+        One(kBalanceColorsTemplate),
+        One(kGrayScaleTemplate),
+        One(kColoredGrayTemplate),
     });
     return all;
 }
