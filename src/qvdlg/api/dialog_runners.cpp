@@ -6,6 +6,7 @@
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
+#include "qvdlg/palette/customize_palette_dialog.h"
 
 namespace qvdlg::api {
 
@@ -26,6 +27,8 @@ Runner RunnerFor(Export e)
         return &RunProcessingFrame<ParentScope, CQVLocalHistoDialog>;
     case Export::ColorRes:
         return &RunProcessingFrame<ParentScope, CQVColorResDialog>;
+    case Export::CustomizePalette:
+        return &RunCustomizePaletteFrame<ParentScope, CQVCustomizePaletteDlg>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }
