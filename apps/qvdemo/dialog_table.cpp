@@ -9,6 +9,7 @@
 #include "channel_weight_sessions.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
+#include "palette_session.h"
 #include "slider_session.h"
 
 namespace qvdemo {
@@ -69,8 +70,8 @@ const std::vector<DialogRow>& DialogTable()
         Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
                                                              "Q_DlgRemapIntensity"),
         Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
-        Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
-                                                                 "Q_DlgCustomizePalette"),
+        DialogRow{"Customize Palette", "customizepalette", "Q_DlgCustomizePalette",
+                  Probe<QvCustomizePaletteParams, Q_DlgCustomizePalette>, MakePaletteSession, 6},
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
                   Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20, true},
         Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",

@@ -10,6 +10,7 @@
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
+#include "qvdlg/palette/customize_palette_dialog.h"
 
 namespace qvdlg::api {
 
@@ -39,6 +40,8 @@ Runner RunnerFor(Export e)
     case Export::RemapIntensity:
     case Export::RemapHue:
         return &RunProcessingFrame<ParentScope, CQVRemapDialog>;
+    case Export::CustomizePalette:
+        return &RunCustomizePaletteFrame<ParentScope, CQVCustomizePaletteDlg>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

@@ -10,6 +10,7 @@
 #include "qvdlg/resources/channel_weight_resources.h"
 #include "qvdlg/resources/color_list_resources.h"
 #include "qvdlg/resources/color_res_resources.h"
+#include "qvdlg/resources/customize_palette_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
@@ -59,13 +60,16 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kBalanceColorsTemplate),
         One(kGrayScaleTemplate),
         One(kColoredGrayTemplate),
+        One(customize_palette::kCustomizePaletteTemplate),
     });
     return all;
 }
 
 std::span<const MenuTemplate> MenuTemplates()
 {
-    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({});
+    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({
+        customize_palette::kCustomizePaletteMenus,
+    });
     return all;
 }
 
@@ -93,6 +97,7 @@ std::span<const CursorResource> CursorResources()
         kWindowLevelCursors,
         kCurveEditorCursors,
         kColorListCursors,
+        customize_palette::kCustomizePaletteCursors,
     });
     return all;
 }
@@ -102,6 +107,7 @@ std::span<const BitmapResource> BitmapResources()
     static const std::vector<BitmapResource> all = Joined<BitmapResource>({
         kFrameworkBitmaps,
         kSharedControlBitmaps,
+        customize_palette::kCustomizePaletteBitmaps,
     });
     return all;
 }
