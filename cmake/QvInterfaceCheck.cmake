@@ -32,6 +32,11 @@ function(qv_check_interface_headers)
         if(layer STREQUAL own OR NOT layer IN_LIST layers OR h IN_LIST seen)
           continue()
         endif()
+        # libqvdlg exports its twenty functions only: an app that shows the library's own
+        # classes (qvdemo's controls page) links the static twin, so those headers stay hidden.
+        if(rel MATCHES "^apps/" AND layer STREQUAL "qvdlg")
+          continue()
+        endif()
         list(APPEND seen ${h})
         file(STRINGS ${h} marker REGEX "^QVP_EXPORT_BEGIN")
         file(STRINGS ${h} decls REGEX "^(namespace|class|struct|[A-Za-z_].*\\()")

@@ -14,7 +14,7 @@ done
 log=$(mktemp)
 if { [ -f "$dir/CMakeCache.txt" ] ||
      cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF; } >"$log" 2>&1 &&
-   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test x11_color_res_test >>"$log" 2>&1; then
+   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test x11_color_res_test x11_adjustment_test >>"$log" 2>&1; then
   rm -f "$log"
 else
   cat "$log" >&2
@@ -53,10 +53,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 passed=0 failed=0
-run_case() {  # name, then the test's arguments (X11_TEST names another program)
+run_case() {  # name, then the test's arguments (QV_X11_TEST_PROGRAM: another test program)
   local name=$1 status=0
   shift
-  timeout 60 "$dir/tests/x11/${X11_TEST:-x11_dialog_test}" "$@" || status=$?
+  timeout 60 "$dir/tests/x11/${QV_X11_TEST_PROGRAM:-x11_dialog_test}" "$@" || status=$?
   [ "$status" -eq 124 ] && echo "x11-test: $name did not finish within 60 s" >&2
   if [ "$status" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "x11-test: $name failed" >&2; fi
 }
@@ -78,7 +78,12 @@ stop_xvfb
 
 # Color Resolution: a list changed with a key, OK with Return.
 start_xvfb
-X11_TEST=x11_color_res_test run_case "colour resolution"
+QV_X11_TEST_PROGRAM=x11_color_res_test run_case "colour resolution"
+stop_xvfb
+
+# The adjustment dialogs (Gamma, Local Histo, the channel weights) typed into and confirmed.
+start_xvfb
+QV_X11_TEST_PROGRAM=x11_adjustment_test run_case "adjustment dialogs"
 stop_xvfb
 
 echo "x11: $passed passed, $failed failed"

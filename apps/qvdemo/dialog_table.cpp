@@ -5,8 +5,11 @@
 #include "qvdlg/qvdlg.h"
 #include "color_res_session.h"
 #include "qvplatform/qvp_automation.h"
+#include "balance_colors_session.h"
+#include "channel_weight_sessions.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
+#include "palette_session.h"
 #include "slider_session.h"
 #include "window_level_session.h"
 
@@ -59,25 +62,28 @@ const std::vector<DialogRow>& DialogTable()
         Slider<Q_DlgSolarize, 12202>("Solarize", "solarize", "Q_DlgSolarize", 128),
         Slider<Q_DlgPosterize, 10302>("Posterize", "posterize", "Q_DlgPosterize", 4),
         Slider<Q_DlgHistoContrast, 7202>("Histogram Contrast", "histocontrast", "Q_DlgHistoContrast", 600),
-        Pending<QvBalanceColorsParams, Q_DlgBalanceColors>("Balance Colors", "balancecolors", "Q_DlgBalanceColors"),
-        Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
-        Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
+        DialogRow{"Balance Colors", "balancecolors", "Q_DlgBalanceColors", Probe<QvBalanceColorsParams, Q_DlgBalanceColors>,
+                  MakeBalanceColorsSession, 30, kClassicSamples | SampleBit(SampleKind::Rgb16)},
+        DialogRow{"Colored Gray", "coloredgray", "Q_DlgColoredGray", Probe<QvColoredGrayParams, Q_DlgColoredGray>,
+                  MakeColoredGraySession, 1000, kClassicSamples | SampleBit(SampleKind::Rgb16)},
+        DialogRow{"Gray Scale", "grayscale", "Q_DlgGrayScale", Probe<QvGrayScaleParams, Q_DlgGrayScale>,
+                  MakeGrayScaleSession, 100, kClassicSamples | SampleBit(SampleKind::Rgb16)},
         Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
                                                              "Q_DlgRemapIntensity"),
         Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
-        Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
-                                                                 "Q_DlgCustomizePalette"),
+        DialogRow{"Customize Palette", "customizepalette", "Q_DlgCustomizePalette",
+                  Probe<QvCustomizePaletteParams, Q_DlgCustomizePalette>, MakePaletteSession, 6},
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
-                  Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20},
+                  Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20, kClassicSamples | SampleBit(SampleKind::Rgb16)},
         Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
                                                                "Q_DlgIntensityDetect"),
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
-                  MakeGammaSession, 250},
+                  MakeGammaSession, 250, kClassicSamples | SampleBit(SampleKind::Rgb16)},
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
         DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
                   MakeColorResSession, ColorResSession::kGalleryValue},
         DialogRow{"Window Level", "windowlevel", "Q_DlgWindowLevel", Probe<QvWindowLevelParams, Q_DlgWindowLevel>,
-                  MakeWindowLevelSession, WindowLevelSession::kGalleryValue},
+                  MakeWindowLevelSession, WindowLevelSession::kGalleryValue, kDeepGreySamples},
         Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
     };
     return table;

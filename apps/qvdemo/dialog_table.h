@@ -45,8 +45,6 @@ public:
     {
         return {{"", "", gallery_value}};
     }
-    // The samples the gallery shows the dialog on: the processing dialogs' three kinds.
-    virtual bool AcceptsSample(SampleKind kind) const { return IsClassicSample(kind); }
 };
 
 struct DialogRow {
@@ -59,6 +57,7 @@ struct DialogRow {
     // Null while the demo has no host code for this dialog.
     std::unique_ptr<DialogSession> (*make_session)();
     int gallery_value;         // what the gallery's user sets
+    uint32_t samples = kClassicSamples;  // the samples the gallery runs it on (SampleBit mask)
 };
 
 const std::vector<DialogRow>& DialogTable();

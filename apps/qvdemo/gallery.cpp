@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "controls_gallery.h"
 #include "dialog_table.h"
 #include "exit_codes.h"
 #include "gallery_page.h"
@@ -21,6 +22,7 @@ namespace {
 namespace qa = qvp::automation;
 
 constexpr int kIdOk = 1;
+constexpr int kVirtualKeyHome = 0x24, kVirtualKeyDown = 0x28;
 constexpr unsigned kSettleMs = 100;   // the dialog paints and its previews fill
 constexpr unsigned kPreviewMs = 500;  // the dialog's delayed preview refresh has run
 
@@ -126,7 +128,15 @@ std::vector<std::string> LauncherPictures(const GalleryOptions& options, const D
         return {};
     const std::string start = "launcher.png", after = "launcher-after-" + std::string(first.slug) + ".png";
     qa::Script user;
-    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start).click(kLauncherRun);
+    user.wait(kSettleMs).snapshot(qa::Target::ActiveDialog(), options.dir + "/" + start);
+    // The list holds every row in the table's order: Home, then Down to `first`'s line.
+    user.click(kLauncherList).key(kVirtualKeyHome);
+    for (const DialogRow& row : DialogTable()) {
+        if (&row == &first)
+            break;
+        user.key(kVirtualKeyDown);
+    }
+    user.click(kLauncherRun);
     user.wait(kSettleMs);
     first.make_session()->ChangeSetting(user, first.gallery_value);
     user.wait(kPreviewMs).click(kIdOk).wait(kSettleMs).click(kLauncherSave).wait(kSettleMs);
@@ -163,10 +173,10 @@ int RunGallery(const GalleryOptions& options)
     bool all_ok = true;
     for (const DialogRow* row : rows)
         for (const SampleInfo& sample : kSamples) {
-            if (!row->make_session()->AcceptsSample(sample.kind))
+            if (!(row->samples & SampleBit(sample.kind)))
                 continue;
-            const int sample_bits = SampleBits(sample.kind);
-            for (const GallerySetting& setting : row->make_session()->GallerySettings(sample_bits, row->gallery_value)) {
+            for (const GallerySetting& setting :
+                 row->make_session()->GallerySettings(SampleBits(sample.kind), row->gallery_value)) {
                 GalleryEntry& entry = entries.emplace_back();
                 RunOne(*row, sample, setting, options, entry);
                 std::printf("%-20s %-14s %s\n", row->name, entry.sample.c_str(),
@@ -182,12 +192,20 @@ int RunGallery(const GalleryOptions& options)
         all_ok = all_ok && !launcher.empty();
     }
 
+    // The shared controls on a page of their own, linked from the index.
+    const std::vector<std::string> controls = WriteControlsGallery(options.dir);
+    for (const std::string& problem : controls)
+        std::fprintf(stderr, "qvdemo: shared controls: %s\n", problem.c_str());
+    all_ok = all_ok && controls.empty();
+
     const std::string index = options.dir + "/index.html";
-    if (!WriteText(index, GalleryPage(entries, launcher))) {
+    std::string page = GalleryPage(entries, launcher);
+    page.insert(page.rfind("</body>"), "<p><a href=\"controls.html\">The shared controls</a></p>\n");
+    if (!WriteText(index, page)) {
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;
     }
-    std::printf("wrote %s (%zu dialogs x %zu samples)\n", index.c_str(), rows.size(), std::size(kSamples));
+    std::printf("wrote %s (%zu dialogs, %zu runs)\n", index.c_str(), rows.size(), entries.size());
     return all_ok ? kExitOk : kExitDialogFailed;
 }
 

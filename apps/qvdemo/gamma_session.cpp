@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "qvplatform/qvp_automation.h"
+#include "session_text.h"
 #include "slider_session.h"
 
 namespace qvdemo {
 
 namespace {
-constexpr int kRedCombo = 6204, kComboEdit = 1000;  // the red gamma's value combo and its box
-constexpr int kVirtualKeyA = 'A';
+constexpr int kRedCombo = 6204;  // the red gamma's value combo
 }  // namespace
 
 void GammaSession::Fill(QvBitmap* image)
@@ -26,22 +25,14 @@ void GammaSession::Fill(QvBitmap* image)
 
 std::string GammaSession::RecordText() const
 {
-    std::string s;
-    s += "size      " + std::to_string(record_.size) + "\n";
-    s += "bitmap    " + BitmapText(record_.bitmap) + "\n";
-    s += "zoom      " + std::to_string(record_.zoom) + "\n";
-    s += "red       " + std::to_string(record_.red) + "\n";
-    s += "green     " + std::to_string(record_.green) + "\n";
-    s += "blue      " + std::to_string(record_.blue) + "\n";
-    s += "linked    " + std::to_string(record_.all_channels) + "\n";
-    s += "flags     " + FlagsText(record_.flags) + " (0x20/0x40 are this dialog's preview buttons)\n";
-    return s;
+    return HeadLines(record_.size, record_.bitmap, record_.zoom) + FieldLine("red", record_.red) +
+           FieldLine("green", record_.green) + FieldLine("blue", record_.blue) + FieldLine("linked", record_.all_channels) +
+           FieldLine("flags", FlagsText(record_.flags) + " (0x20/0x40 are this dialog's preview buttons)");
 }
 
 void GammaSession::ChangeSetting(qvp::automation::Script& script, int value) const
 {
-    namespace qa = qvp::automation;
-    script.click(qa::Target(kComboEdit).within(kRedCombo)).key(kVirtualKeyA, qa::kCtrl).typeText(std::to_string(value));
+    TypeIntoCombo(script, kRedCombo, value);
 }
 
 std::unique_ptr<DialogSession> MakeGammaSession() { return std::make_unique<GammaSession>(); }

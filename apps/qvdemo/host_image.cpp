@@ -13,10 +13,11 @@
 
 namespace qvdemo {
 
-const SampleInfo kSamples[5] = {
+const SampleInfo kSamples[6] = {
     {SampleKind::Palette8, "8bit", "8-bit palette"},
     {SampleKind::Grey16, "16bit-grey", "16-bit grey"},
     {SampleKind::Rgb24, "24bit", "24-bit colour"},
+    {SampleKind::Rgb16, "16bit-colour", "16-bit colour"},
     {SampleKind::Grey12, "12bit-grey", "12-bit grey"},
     {SampleKind::Grey16Signed, "16bit-signed", "16-bit signed grey"},
 };
@@ -27,14 +28,10 @@ int SampleBits(SampleKind kind)
     case SampleKind::Palette8: return 8;
     case SampleKind::Grey12: return 12;
     case SampleKind::Grey16:
-    case SampleKind::Grey16Signed: return 16;
+    case SampleKind::Grey16Signed:
+    case SampleKind::Rgb16: return 16;
     default: return 24;
     }
-}
-
-bool IsClassicSample(SampleKind kind)
-{
-    return kind == SampleKind::Palette8 || kind == SampleKind::Grey16 || kind == SampleKind::Rgb24;
 }
 
 namespace {
@@ -177,11 +174,10 @@ int32_t HostImage::MakeSample(SampleKind kind, int width, int height)
 {
     QvBitmap made{};
     made.size = QV_BITMAP_RECORD_SIZE;
-    const int bpp = SampleBits(kind);
-    const bool grey = bpp == 12 || bpp == 16;
-    const int order = grey ? QV_ORDER_GRAY : QV_ORDER_BGR;
+    const bool grey = kind == SampleKind::Grey16 || kind == SampleKind::Grey12 || kind == SampleKind::Grey16Signed;
+    const int bpp = grey ? SampleBits(kind) : kind == SampleKind::Palette8 ? 8 : 24;  // 16-bit colour: made from 24
     int32_t rc = qvk_alloc_bitmap(&made, QV_BITMAP_RECORD_SIZE, QV_MEMORY_CONVENTIONAL, width, height, bpp,
-                                  order, nullptr, QV_VIEW_TOP_LEFT, 0,
+                                  grey ? QV_ORDER_GRAY : QV_ORDER_BGR, nullptr, QV_VIEW_TOP_LEFT, 0,
                                   kind == SampleKind::Grey16Signed ? QV_FLAG_SIGNED : 0);
     if (rc != QV_SUCCESS)
         return rc;
@@ -190,6 +186,8 @@ int32_t HostImage::MakeSample(SampleKind kind, int width, int height)
          : kind == SampleKind::Grey12       ? FillGrey16(&made, width, height, 4)
          : kind == SampleKind::Grey16Signed ? FillGrey16(&made, width, height, 0, -32768)
                                             : FillRgb24(&made, width, height);
+    if (rc == QV_SUCCESS && kind == SampleKind::Rgb16)  // the colour picture in 5-6-5
+        rc = qvk_color_resolution(&made, &made, QV_BITMAP_RECORD_SIZE, 16, QV_BYTEORDER_BGR, 0, nullptr, 0, 0, 0);
     if (rc != QV_SUCCESS) {
         qvk_free_bitmap(&made);
         return rc;

@@ -4,6 +4,7 @@
 // colour channels) and written back when the image is saved as PNG.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,19 +13,24 @@
 
 namespace qvdemo {
 
-// The built-in samples: the three kinds of image the processing dialogs handle, and the
-// deep greys of the window-level dialog (12 bits, and 16 bits signed).
-enum class SampleKind { Palette8, Grey16, Rgb24, Grey12, Grey16Signed };
+// The built-in samples: the three kinds of image every processing dialog handles, 16-bit
+// colour for the dialogs that keep it, and the deep greys of the window-level dialog.
+enum class SampleKind { Palette8, Grey16, Rgb24, Rgb16, Grey12, Grey16Signed };
 
 struct SampleInfo {
     SampleKind kind;
-    const char* slug;   // used in file names: "8bit", "16bit-grey", "24bit"
+    const char* slug;   // used in file names: "8bit", "16bit-grey", "24bit", ...
     const char* title;  // shown in the gallery
 };
-extern const SampleInfo kSamples[5];
+extern const SampleInfo kSamples[6];
 int SampleBits(SampleKind kind);  // bits per pixel
-// The processing dialogs' samples: 8-bit palette, 16-bit grey, 24-bit colour.
-bool IsClassicSample(SampleKind kind);
+
+// Which samples the gallery shows a dialog on, as a mask of SampleBit()s.
+constexpr uint32_t SampleBit(SampleKind kind) { return 1u << static_cast<int>(kind); }
+inline constexpr uint32_t kClassicSamples =
+    SampleBit(SampleKind::Palette8) | SampleBit(SampleKind::Grey16) | SampleBit(SampleKind::Rgb24);
+inline constexpr uint32_t kDeepGreySamples =
+    SampleBit(SampleKind::Grey12) | SampleBit(SampleKind::Grey16) | SampleBit(SampleKind::Grey16Signed);
 
 class HostImage {
 public:

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "qvplatform/qvp_automation.h"
+#include "session_text.h"
 #include "slider_session.h"
 
 namespace qvdemo {
 
 namespace {
-constexpr int kWidthCombo = 8507, kComboEdit = 1000;  // the width's value combo and its box
-constexpr int kVirtualKeyA = 'A';
+constexpr int kWidthCombo = 8507;  // the width's value combo
 }  // namespace
 
 void LocalHistoSession::Fill(QvBitmap* image)
@@ -30,24 +29,15 @@ void LocalHistoSession::Fill(QvBitmap* image)
 
 std::string LocalHistoSession::RecordText() const
 {
-    std::string s;
-    s += "size        " + std::to_string(record_.size) + "\n";
-    s += "bitmap      " + BitmapText(record_.bitmap) + "\n";
-    s += "zoom        " + std::to_string(record_.zoom) + "\n";
-    s += "width       " + std::to_string(record_.width) + "\n";
-    s += "height      " + std::to_string(record_.height) + "\n";
-    s += "x extension " + std::to_string(record_.x_ext) + "\n";
-    s += "y extension " + std::to_string(record_.y_ext) + "\n";
-    s += "colour space " + std::to_string(record_.color_space) + "\n";
-    s += "smooth      " + std::to_string(record_.smooth) + "\n";
-    s += "flags       " + FlagsText(record_.flags) + "\n";
-    return s;
+    return HeadLines(record_.size, record_.bitmap, record_.zoom) + FieldLine("width", record_.width) +
+           FieldLine("height", record_.height) + FieldLine("x extension", record_.x_ext) +
+           FieldLine("y extension", record_.y_ext) + FieldLine("colour space", record_.color_space) +
+           FieldLine("smooth", record_.smooth) + FieldLine("flags", FlagsText(record_.flags));
 }
 
 void LocalHistoSession::ChangeSetting(qvp::automation::Script& script, int value) const
 {
-    namespace qa = qvp::automation;
-    script.click(qa::Target(kComboEdit).within(kWidthCombo)).key(kVirtualKeyA, qa::kCtrl).typeText(std::to_string(value));
+    TypeIntoCombo(script, kWidthCombo, value);
 }
 
 std::unique_ptr<DialogSession> MakeLocalHistoSession() { return std::make_unique<LocalHistoSession>(); }

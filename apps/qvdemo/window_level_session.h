@@ -20,10 +20,6 @@ public:
     std::string RecordText() const override;
     // Right-drags `value` pixels left and up in the viewer: a wider window, a higher centre.
     void ChangeSetting(qvp::automation::Script& script, int value) const override;
-    bool AcceptsSample(SampleKind kind) const override
-    {
-        return kind == SampleKind::Grey12 || kind == SampleKind::Grey16 || kind == SampleKind::Grey16Signed;
-    }
 
 private:
     QvWindowLevelParams record_{};

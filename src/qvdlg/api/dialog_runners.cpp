@@ -3,10 +3,14 @@
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
 #include "qvdlg/curves/remap_dialog.h"
+#include "qvdlg/dialogs/channel_weights/balance_colors_dialog.h"
+#include "qvdlg/dialogs/channel_weights/colored_gray_dialog.h"
+#include "qvdlg/dialogs/channel_weights/gray_scale_dialog.h"
 #include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
+#include "qvdlg/palette/customize_palette_dialog.h"
 #include "qvdlg/windowlevel/window_level_dialog.h"
 
 namespace qvdlg::api {
@@ -22,6 +26,12 @@ Runner RunnerFor(Export e)
     case Export::Saturation:
     case Export::HistoContrast:
         return &RunProcessingFrame<ParentScope, CQVSingleSliderDialog>;
+    case Export::BalanceColors:
+        return &RunProcessingFrame<ParentScope, CQVBalanceColorsDialog>;
+    case Export::ColoredGray:
+        return &RunProcessingFrame<ParentScope, CQVColoredGrayDialog>;
+    case Export::GrayScale:
+        return &RunProcessingFrame<ParentScope, CQVGrayScaleDialog>;
     case Export::GammaAdjustment:
         return &RunProcessingFrame<ParentScope, CQVGammaDialog>;
     case Export::LocalHistoEqualize:
@@ -33,6 +43,8 @@ Runner RunnerFor(Export e)
     case Export::RemapIntensity:
     case Export::RemapHue:
         return &RunProcessingFrame<ParentScope, CQVRemapDialog>;
+    case Export::CustomizePalette:
+        return &RunCustomizePaletteFrame<ParentScope, CQVCustomizePaletteDlg>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

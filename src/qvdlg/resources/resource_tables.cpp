@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/resources/channel_weight_resources.h"
 #include "qvdlg/resources/color_list_resources.h"
 #include "qvdlg/resources/color_res_resources.h"
+#include "qvdlg/resources/customize_palette_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
@@ -56,13 +58,19 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kColorResTemplate),
         One(kWindowLevelTemplate),
         kRemapTemplates,
+        One(kBalanceColorsTemplate),
+        One(kGrayScaleTemplate),
+        One(kColoredGrayTemplate),
+        One(customize_palette::kCustomizePaletteTemplate),
     });
     return all;
 }
 
 std::span<const MenuTemplate> MenuTemplates()
 {
-    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({});
+    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({
+        customize_palette::kCustomizePaletteMenus,
+    });
     return all;
 }
 
@@ -92,6 +100,7 @@ std::span<const CursorResource> CursorResources()
         kWindowLevelCursors,
         kCurveEditorCursors,
         kColorListCursors,
+        customize_palette::kCustomizePaletteCursors,
     });
     return all;
 }
@@ -102,6 +111,7 @@ std::span<const BitmapResource> BitmapResources()
         kFrameworkBitmaps,
         kSharedControlBitmaps,
         kWindowLevelBitmaps,
+        customize_palette::kCustomizePaletteBitmaps,
     });
     return all;
 }

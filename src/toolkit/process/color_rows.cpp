@@ -107,6 +107,12 @@ void ColorRows::load(int32_t y, int32_t x0, int32_t count)
     case PixelKind::Gray2:
     case PixelKind::Gray4:
     case PixelKind::Gray8: {
+        if (space_.kind == PixelKind::Gray8) {  // a byte a pixel: no bit fields to take apart
+            const uint8_t* p = row_ptr(bitmap_, y) + x0;
+            for (int32_t i = 0; i < n; ++i)
+                r[i] = g[i] = b[i] = static_cast<float>(p[i]);
+            break;
+        }
         const uint8_t* p = row_ptr(bitmap_, y);
         const int bits = storage_bits(space_.kind);
         const uint32_t mask = (1u << bits) - 1;
@@ -166,6 +172,12 @@ void ColorRows::store(int32_t y, int32_t x0, int32_t count)
     case PixelKind::Gray2:
     case PixelKind::Gray4:
     case PixelKind::Gray8: {
+        if (space_.kind == PixelKind::Gray8) {
+            uint8_t* p = row_ptr(bitmap_, y) + x0;
+            for (int32_t i = 0; i < n; ++i)
+                p[i] = static_cast<uint8_t>(grey_of(r, g, b, i, m));
+            break;
+        }
         uint8_t* p = row_ptr(bitmap_, y);
         const int bits = storage_bits(space_.kind);
         const uint32_t mask = (1u << bits) - 1;

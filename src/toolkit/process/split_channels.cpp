@@ -45,7 +45,20 @@ int32_t split_into(QvBitmap planes[3], const QvBitmap& src)
             }
         });
     }
-    // 8-bit planes: through the colour rows (palette colours, 5-6-5 widened, grey levels
+    if (space.kind == PixelKind::Rgb24 || space.kind == PixelKind::Rgb32) {  // the bytes as they are
+        const size_t step = space.kind == PixelKind::Rgb32 ? 4 : 3;
+        const size_t blue = space.red_first ? 2 : 0;
+        return for_each_row(src.height, [&](int32_t y) {
+            const uint8_t* s = row_ptr(src, y);
+            uint8_t* out[3] = {row_ptr(planes[0], y), row_ptr(planes[1], y), row_ptr(planes[2], y)};
+            for (size_t i = 0; i < width; ++i, s += step) {
+                out[0][i] = s[blue];
+                out[1][i] = s[1];
+                out[2][i] = s[2 - blue];
+            }
+        });
+    }
+    // Other 8-bit planes: through the colour rows (palette colours, 5-6-5 widened, grey levels
     // of 1-4 bits scaled to 0 .. 255).
     ColorRows rows(const_cast<QvBitmap&>(src));  // only loaded, never stored
     const float scale = 255.0f / rows.max();

@@ -79,6 +79,15 @@ protected:
         EXPECT_TRUE(run.ok) << run.message();
     }
 
+    // Runs `run` (an export) with `record` under `script`; answers the export's result.
+    template <class Record>
+    static int32_t RunExport(qvp::automation::Script& script, int32_t (*run)(QVHWND, Record*), Record& record)
+    {
+        int32_t rc = 0;
+        Run(script, [&] { rc = run(nullptr, &record); });
+        return rc;
+    }
+
     // The dialog that has the input, during a script.
     template <class Dialog>
     static Dialog* Running()

@@ -9,6 +9,7 @@
 #include "platform/dialog/dialog_manager.h"
 #include "platform/framework/data_exchange.h"
 #include "qvdlg/dialogs/gamma/gamma_procedure.h"
+#include "qvdlg/framework/frame_texts.h"
 #include "qvdlg/framework/kernel_texts.h"
 #include "qvdlg/resources/gamma_resources.h"
 
@@ -115,13 +116,8 @@ void CQVGammaDialog::LinkForGood()
 
 void CQVGammaDialog::LoadTexts()
 {
-    const auto set = [this](int id, int number) { SetDlgItemText(hwnd(), id, KernelText(number).c_str()); };
-    qvp::SetWindowText(hwnd(), KernelText(kTitleString).c_str());
-    set(IDOK, text::kOk);
-    set(IDCANCEL, text::kCancel);
-    set(IDHELP, text::kHelp);
-    set(kBeforeLabelId, text::kBefore);
-    set(kAfterLabelId, text::kAfter);
+    SetFrameTexts(hwnd(), kTitleString, kBeforeLabelId, kAfterLabelId);
+    const auto set = [this](int id, int number) { SetKernelText(hwnd(), id, number); };
     for (int i = 0; i < 3; ++i)
         set(kLabelIds[i], kLabelStrings[i]);
     set(kCheckId, kCheckString);

@@ -1,5 +1,6 @@
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/controls/combobox/combobox_defs.h"
@@ -10,6 +11,7 @@
 #include "platform/dialog/dialog_manager.h"
 #include "platform/framework/data_exchange.h"
 #include "qvdlg/dialogs/local_histo/local_histo_ids.h"
+#include "qvdlg/framework/frame_texts.h"
 #include "qvdlg/framework/kernel_texts.h"
 #include "qvdlg/resources/local_histo_resources.h"
 
@@ -101,8 +103,11 @@ bool CQVLocalHistoDialog::OnInitDialog()
     // The spins put their clamped positions into the boxes: silent, the fields are not read yet.
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})
         c->SetFlags(CQVValueCombo::kFlagSilent);
+    // The smoothing the combo will show (its spin pulls a record's value into the range), so
+    // that a hostile smooth neither overflows smooth + 1 nor puts the height's range past 1 .. max.
+    const int32_t shown_smooth = smooth_range.enabled ? std::clamp(smooth_, 0, smooth_range.maximum) : 0;
     width_combo_.SetRange(1, limits_.width);
-    height_combo_.SetRange(smooth_ + 1, limits_.height);
+    height_combo_.SetRange(shown_smooth + 1, limits_.height);
     x_ext_combo_.SetRange(0, limits_.width);
     y_ext_combo_.SetRange(0, limits_.height);
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})
@@ -151,13 +156,8 @@ void CQVLocalHistoDialog::FillColorSpaces()
 
 void CQVLocalHistoDialog::LoadTexts()
 {
-    const auto set = [this](int id, int number) { SetDlgItemText(hwnd(), id, KernelText(number).c_str()); };
-    qvp::SetWindowText(hwnd(), KernelText(kTitleString).c_str());
-    set(IDOK, text::kOk);
-    set(IDCANCEL, text::kCancel);
-    set(IDHELP, text::kHelp);
-    set(kBeforeLabelId, text::kBefore);
-    set(kAfterLabelId, text::kAfter);
+    SetFrameTexts(hwnd(), kTitleString, kBeforeLabelId, kAfterLabelId);
+    const auto set = [this](int id, int number) { SetKernelText(hwnd(), id, number); };
     set(kWidthLabelId, kWidthString);
     set(kHeightLabelId, kHeightString);
     set(kSmoothLabelId, kSmoothString);

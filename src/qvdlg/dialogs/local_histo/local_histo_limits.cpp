@@ -6,13 +6,14 @@
 
 #include "qvdlg/dialogs/local_histo/local_histo_ids.h"
 #include "qvtoolkit/qvdisplay.h"
+#include "qvtoolkit/qvkernel.h"
 
 namespace qvdlg {
 
 LocalHistoLimits LocalHistoLimits::Of(const QvBitmap* bitmap)
 {
     constexpr int32_t kUnlimited = std::numeric_limits<int32_t>::max();
-    if (!bitmap)
+    if (!bitmap || qvk_check_bitmap(bitmap) != 1)  // none, or not an image (the record's flags did not ask for one)
         return {kUnlimited, kUnlimited};
     if (qvdsp_has_region(bitmap) == 1) {
         QVRECT bounds{0, 0, 0, 0};

@@ -12,7 +12,8 @@ namespace qvdlg {
 struct LocalHistoLimits {
     int32_t width, height;  // largest window width and height
 
-    // Without a bitmap both are the largest 32-bit integer. With a region, its bounding
+    // Without a bitmap (or with a record that is not an allocated image) both are the
+    // largest 32-bit integer. With a region, its bounding
     // rectangle's width - 1 and height - 1 (the bitmap's width - 1 and height - 1 for an
     // empty region); without one the bitmap's width and height.
     static LocalHistoLimits Of(const QvBitmap* bitmap);

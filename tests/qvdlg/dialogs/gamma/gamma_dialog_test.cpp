@@ -40,12 +40,7 @@ protected:
         return p;
     }
 
-    int32_t Call(qa::Script& s, QvGammaParams& rec)
-    {
-        int32_t rc = 0;
-        Run(s, [&] { rc = Q_DlgGammaAdjustment(nullptr, &rec); });
-        return rc;
-    }
+    int32_t Call(qa::Script& s, QvGammaParams& rec) { return RunExport(s, Q_DlgGammaAdjustment, rec); }
 
     static CQVGammaDialog* Dialog() { return Running<CQVGammaDialog>(); }
 
@@ -258,7 +253,8 @@ TEST_F(GammaDialog, ToolbarButtonsFollowThisDialogsBitPositions)
 }
 
 // OK on the host keeps its format: 16-bit colour stays 16 bits, palette and grey images
-// keep their depth; the pixels are the procedure's on a copy.
+// keep their depth (grey stays grey), 24-bit RGB keeps its byte order; the pixels are the
+// procedure's on a copy.
 TEST_F(GammaDialog, OkKeepsTheHostsFormat)
 {
     struct Case {
@@ -267,7 +263,8 @@ TEST_F(GammaDialog, OkKeepsTheHostsFormat)
     };
     for (const Case& c : {Case{"16-bit colour", 16, QV_ORDER_BGR}, Case{"48-bit colour", 48, QV_ORDER_BGR},
                           Case{"8-bit palette", 8, QV_ORDER_BGR}, Case{"16-bit grey", 16, QV_ORDER_GRAY},
-                          Case{"12-bit grey", 12, QV_ORDER_GRAY}}) {
+                          Case{"12-bit grey", 12, QV_ORDER_GRAY}, Case{"8-bit grey", 8, QV_ORDER_GRAY},
+                          Case{"24-bit RGB order", 24, QV_ORDER_RGB}}) {
         SCOPED_TRACE(c.name);
         MakeHost(50, 40, c.bpp, c.order);
         const bool grey = c.order == QV_ORDER_GRAY || c.bpp == 12;

@@ -2,6 +2,7 @@
 // the image and its region, the smoothing rules, the colour-space list, the record's
 // read-in and write-back, and OK on the host's bitmap compared with the library's operation.
 #include <array>
+#include <limits>
 
 #include "platform/controls/combobox/combobox_defs.h"
 #include "platform/core/message_api.h"
@@ -45,12 +46,7 @@ protected:
         return p;
     }
 
-    int32_t Call(qa::Script& s, QvLocalHistoParams& rec)
-    {
-        int32_t rc = 0;
-        Run(s, [&] { rc = Q_DlgLocalHistoEqualize(nullptr, &rec); });
-        return rc;
-    }
+    int32_t Call(qa::Script& s, QvLocalHistoParams& rec) { return RunExport(s, Q_DlgLocalHistoEqualize, rec); }
 
     static CQVLocalHistoDialog* Dialog() { return Running<CQVLocalHistoDialog>(); }
 
@@ -193,6 +189,8 @@ TEST_F(LocalHistoDialog, ReadsTheRecordAsTheRulesSayAndCancelKeepsEverything)
         {"colour space 3", Record(0x4, 6, 6, 0, 0, 3, 0), {6, 6, 0, 0, 1, 0}},
         {"width 0, height -4, x extension 70", Record(0x4, 0, -4, 70, 0, 4, 0), {1, 1, 64, 0, 4, 0}},
         {"smooth 12", Record(0x4, 20, 20, 0, 0, 2, 12), {20, 20, 0, 0, 2, 9}},
+        {"smooth INT_MAX", Record(0x4, 20, 20, 0, 0, 1, std::numeric_limits<int32_t>::max()), {20, 10, 0, 0, 1, 9}},
+        {"smooth INT_MIN", Record(0x4, 20, 20, -3, 0, 1, std::numeric_limits<int32_t>::min()), {20, 20, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +247,52 @@ TEST_F(LocalHistoDialog, ChoosingAColorSpaceRecomputesThePreview)
     EXPECT_EQ(Call(s, rec), QVDLG_OK);
     EXPECT_EQ(rec.color_space, 4);
     qvk_free_bitmap(&expected);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+// Smoothing taken as it is can exceed what the window allows (width 2, smooth 5): the
+// operation refuses, OK with flag bit 0 answers the library's code, the settings are still
+// written back and the host's bitmap is untouched.
+TEST_F(LocalHistoDialog, AWindowTheOperationRefusesAtOkGivesTheLibrarysCode)
+{
+    const std::vector<uint8_t> pixels = StoredBytes(host);
+    QvBitmap probe = CopyOfHost();
+    const int32_t refused = qvip_local_histo_equalize(&probe, 2, 20, 0, 0, 1, 5);
+    qvk_free_bitmap(&probe);
+    ASSERT_LT(refused, 0);
+    qa::Script s;
+    s.wait(50).click(qvp::IDOK);
+    QvLocalHistoParams rec = Record(0x5, 2, 20, 0, 0, 1, 5);
+    EXPECT_EQ(Call(s, rec), refused);
+    EXPECT_EQ(rec.width, 2);
+    EXPECT_EQ(rec.smooth, 5);
+    EXPECT_EQ(StoredBytes(host), pixels);
+}
+
+}  // namespace
+}  // namespace qvdlg::testing
+
+namespace qvdlg::testing {
+namespace {
+
+// Without an image (a record need not carry one when it asks neither for previews nor for
+// OK's processing) the window has no limit; the smoothing keeps its full range.
+TEST(LocalHistoLimits, WithoutAnImageNothingIsLimited)
+{
+    QvBitmap empty{};
+    empty.size = 164;
+    empty.width = 3;  // a stale width is not believed
+    for (const QvBitmap* b : {static_cast<const QvBitmap*>(nullptr), static_cast<const QvBitmap*>(&empty)}) {
+        const LocalHistoLimits limits = LocalHistoLimits::Of(b);
+        EXPECT_EQ(limits.width, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(limits.height, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(SmoothRangeFor(limits).maximum, 9);
+    }
 }
 
 }  // namespace
