@@ -2,6 +2,7 @@
 
 #include "qvdlg/api/call_frame.h"
 #include "qvdlg/api/parent_scope.h"
+#include "qvdlg/dialogs/color_picker/color_picker_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
 
 namespace qvdlg::api {
@@ -17,6 +18,8 @@ Runner RunnerFor(Export e)
     case Export::Saturation:
     case Export::HistoContrast:
         return &RunProcessingFrame<ParentScope, CQVSingleSliderDialog>;
+    case Export::Color:
+        return &RunColorFrame<ParentScope, CQVColorPickerDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }
