@@ -4,6 +4,7 @@
 
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
+#include "color_session.h"
 #include "slider_session.h"
 
 namespace qvdemo {
@@ -71,7 +72,7 @@ const std::vector<DialogRow>& DialogTable()
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
         Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
         Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
-        Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
+        DialogRow{"Color Picker", "color", "Q_DlgColor", Probe<QvColorParams, Q_DlgColor>, MakeColorSession, 3},
     };
     return table;
 }

@@ -30,6 +30,8 @@ public:
     virtual std::string RecordText() const = 0;
     // The gallery's user changing the setting to `value` (the preview then follows).
     virtual void ChangeSetting(qvp::automation::Script& script, int value) const = 0;
+    // Further pictures for the gallery, saved as `base` + "-….png" (none by default).
+    virtual void AddGalleryShots(qvp::automation::Script& /*script*/, const std::string& /*base*/) const {}
 };
 
 struct DialogRow {

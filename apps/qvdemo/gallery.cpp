@@ -88,6 +88,7 @@ void RunOne(const DialogRow& row, const SampleInfo& sample, const GalleryOptions
     const std::string shot = base + "-dialog.png";
     qa::Script user;
     user.wait(kSettleMs);
+    session->AddGalleryShots(user, base);
     session->ChangeSetting(user, row.gallery_value);
     user.wait(kPreviewMs).snapshot(qa::Target::ActiveDialog(), shot).click(kIdOk);
     int32_t rc = 0;
