@@ -545,13 +545,13 @@ void CQVColorPickerDialog::SwitchDisplay(int model)
 
 // ---- Menus -------------------------------------------------------------------------------
 
-void CQVColorPickerDialog::ShowViewMenu()
+HMENU MakeViewMenu(uint32_t flags, int current_kind)
 {
     HMENU menu = LoadMenu(LibraryResources(), kViewMenuId);
     HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
     if (!popup) {
         if (menu) DestroyMenu(menu);
-        return;
+        return nullptr;
     }
     const std::pair<int, int> texts[] = {{kViewHue, 15}, {kViewWheel, 16}, {kViewBrightness, 17}, {kViewRgb, 18},
                                          {kViewCmy, 19}, {kViewCmyk, 20}, {kViewLab, 21}};
@@ -560,21 +560,29 @@ void CQVColorPickerDialog::ShowViewMenu()
                    KernelText(number).c_str());
     int offered = 0;
     for (int kind = 1; kind <= 7; ++kind)
-        offered += Offers(ViewBitOfKind(kind)) ? 1 : 0;
+        offered += (flags & ViewBitOfKind(kind)) ? 1 : 0;
     for (int kind = 2; kind <= 7; ++kind)
-        if (!Offers(ViewBitOfKind(kind)))
+        if (!(flags & ViewBitOfKind(kind)))
             DeleteMenu(popup, static_cast<UINT>(kViewCommands[kind]), MF_BYCOMMAND);
-    if (!Offers(ViewBitOfKind(color::kViewHsbHue))) {
+    if (!(flags & ViewBitOfKind(color::kViewHsbHue))) {
         DeleteMenu(popup, static_cast<UINT>(kViewHue), MF_BYCOMMAND);
         DeleteMenu(popup, 0, MF_BYPOSITION);  // the separator under it
     } else if (offered == 1) {
-        DeleteMenu(popup, 1, MF_BYPOSITION);
+        DeleteMenu(popup, 1, MF_BYPOSITION);  // the hue entry alone keeps no separator
     }
-    if (kind_ >= 1 && kind_ <= 7)
-        CheckMenuItem(popup, static_cast<UINT>(kViewCommands[kind_]), MF_BYCOMMAND | MF_CHECKED);
+    if (current_kind >= 1 && current_kind <= 7)
+        CheckMenuItem(popup, static_cast<UINT>(kViewCommands[current_kind]), MF_BYCOMMAND | MF_CHECKED);
+    return menu;
+}
+
+void CQVColorPickerDialog::ShowViewMenu()
+{
+    HMENU menu = MakeViewMenu(flags_, kind_);
+    if (!menu)
+        return;
     RECT button{};
     ::qvp::GetWindowRect(view_button_.hwnd(), &button);
-    TrackPopupMenu(popup, TPM_LEFTALIGN, button.right, button.top, 0, hwnd(), nullptr);
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN, button.right, button.top, 0, hwnd(), nullptr);
     DestroyMenu(menu);
 }
 

@@ -21,6 +21,11 @@
 
 namespace qvdlg {
 
+// Menu 3302 with the kernel's texts, the views the flags do not offer removed (with the
+// separator under the hue entry when that goes or stands alone) and `current_kind` checked.
+// The caller destroys it; its popup is submenu 0.
+qvp::HMENU MakeViewMenu(uint32_t flags, int current_kind);
+
 class CQVColorPickerDialog : public CQVBaseDialog {
 public:
     static constexpr int32_t kHelpId = 54;

@@ -16,6 +16,12 @@
 #include "platform/dialog/dialog_defs.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
+#include "platform/framework/data_exchange.h"
+#include "platform/framework/dialog.h"
+#include "platform/menu/menu_api.h"
+#include "platform/platform.h"
+#include "qvdlg/color/color_picker_ctrl.h"
+#include "qvdlg/dialogs/color_picker/color_picker_dialog.h"
 #include "qvdlg/qvdlg.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvplatform/qvp_automation.h"
@@ -242,6 +248,108 @@ TEST_F(ColorPickerDialog, EveryViewIsShownAfterAScriptedPick)
         EXPECT_EQ(record.view, flags[i]);
         EXPECT_NE(record.color, QV_RGB(40, 160, 90)) << "the pick at (60, 60) changed the colour";
     }
+}
+
+}  // namespace
+
+// ---- The view menu and the picker button, with the library's classes ----
+
+
+namespace {
+
+TEST(ColorPickerViewMenu, OnlyTheOfferedViewsWithTheirSeparatorRule)
+{
+    struct Case {
+        uint32_t flags;
+        int kind;
+        std::vector<unsigned> ids;  // 0 for the separator
+    };
+    for (const Case& c : {Case{0x7F0, 4, {3319, 0, 3320, 3321, 3322, 3324, 3323, 3325}},
+                          Case{0x10, 1, {3319}},
+                          Case{0x20 | 0x400, 2, {3320, 3325}},
+                          Case{0x10 | 0x80, 4, {3319, 0, 3322}}}) {
+        qvp::HMENU menu = qvdlg::MakeViewMenu(c.flags, c.kind);
+        ASSERT_NE(menu, nullptr);
+        qvp::HMENU popup = qvp::GetSubMenu(menu, 0);
+        std::vector<unsigned> ids;
+        for (int i = 0; i < qvp::GetMenuItemCount(popup); ++i) {
+            const unsigned id = qvp::GetMenuItemID(popup, i);
+            ids.push_back(id);
+        }
+        EXPECT_EQ(ids, c.ids) << std::hex << c.flags;
+        const unsigned checked = static_cast<unsigned>(c.kind == 4 ? 3322 : c.kind == 1 ? 3319 : 3320);
+        EXPECT_TRUE(qvp::GetMenuState(popup, checked, qvp::MF_BYCOMMAND) & qvp::MF_CHECKED);
+        EXPECT_EQ(qvp::GetMenuStringValue(popup, checked, qvp::MF_BYCOMMAND),
+                  checked == 3322 ? "&RGB" : checked == 3319 ? "HSB, &Hue Based" : "HSB, &Brightness Based");
+        qvp::DestroyMenu(menu);
+    }
+}
+
+constexpr int kPickerId = 700;
+constexpr qvp::DialogItemTemplate kHostItems[] = {
+    {"Button", "", kPickerId, 10, 10, 40, 16, qvp::BS_PUSHBUTTON | qvp::WS_VISIBLE},
+    {"Button", "Done", 3, 60, 10, 40, 14, qvp::BS_PUSHBUTTON | qvp::WS_TABSTOP | qvp::WS_VISIBLE},
+};
+constexpr qvp::DialogTemplate kHostTemplate{1, "Picker host", qvp::DS_MODALFRAME | qvp::WS_POPUP | qvp::WS_CAPTION | qvp::DS_SETFONT,
+                                            0, 0, 0, 110, 40, "MS Sans Serif", 8, kHostItems};
+
+class PickerButtonHost : public qvp::fw::Dialog {
+public:
+    PickerButtonHost() { SetTemplate(&kHostTemplate); }
+    qvdlg::CQVColorPickerCtrl picker;
+    int color_notes = 0;
+
+protected:
+    void DoDataExchange(qvp::fw::DataExchange& dx) override { qvp::fw::ExchangeControl(dx, kPickerId, picker); }
+    bool OnCommand(qvp::WPARAM wp, qvp::LPARAM lp) override
+    {
+        if (qvp::LOWORD(wp) == 3) {
+            EndDialog(1);
+            return true;
+        }
+        return qvp::fw::Dialog::OnCommand(wp, lp);
+    }
+    bool OnNotify(qvp::WPARAM wp, qvp::LPARAM lp, qvp::LRESULT* result) override
+    {
+        const auto* hdr = reinterpret_cast<const qvp::NMHDR*>(lp);
+        if (hdr && hdr->code == qvdlg::CQVColorPickerCtrl::kNotifyColorChanged) ++color_notes;
+        *result = 0;
+        return hdr && static_cast<int>(hdr->idFrom) == kPickerId ? true : qvp::fw::Dialog::OnNotify(wp, lp, result);
+    }
+};
+
+TEST(ColorPickerButton, OpensThePickerAgainOnTheViewAndDisplayModelLastUsed)
+{
+    ASSERT_EQ(qvdk_init(), 1);
+    PickerButtonHost host;
+    qa::Script s;
+    s.inspect([&] { host.picker.SetColor(QV_RGB(30, 60, 90)); });
+    s.click(kPickerId).wait(50);  // the picker opens
+    qa::Answer rgb, cmyk;
+    rgb.code = 3322;
+    cmyk.code = 3337;
+    s.answer("menu", rgb).click(3308).wait(50);                           // the view menu: RGB
+    s.answer("menu", cmyk).rightClick(qa::Target(3318).at(2, 2)).wait(50);  // the context menu: CMYK
+    s.click(qvp::IDOK).wait(50);
+    s.inspect([&] {
+        EXPECT_EQ(host.picker.last_view(), 128);
+        EXPECT_EQ(host.picker.last_display(), 0x8000);
+        EXPECT_EQ(host.picker.PickerRecord().view, 128);
+        EXPECT_EQ(host.picker.PickerRecord().display_model, 0x8000);
+        EXPECT_EQ(host.color_notes, 1);
+        EXPECT_NEAR(static_cast<int>(host.picker.GetColor() & 0xFF), 30, 2);
+    });
+    // Opened again: it starts on the RGB view with the CMYK fields (the fourth enabled).
+    s.click(kPickerId).wait(50);
+    s.inspect([&] {
+        const qvp::HWND dialog = reinterpret_cast<qvp::HWND>(qa::Target::ActiveDialog().find());
+        EXPECT_TRUE(qvp::IsWindowVisible(qvp::GetDlgItem(dialog, 5003)));
+        EXPECT_FALSE(qvp::IsWindowVisible(qvp::GetDlgItem(dialog, 5000)));
+        EXPECT_TRUE(qvp::IsWindowEnabled(qvp::GetDlgItem(dialog, 3315)));
+    });
+    s.click(qvp::IDCANCEL).wait(50).click(3);
+    const qa::RunResult run = qa::Run(s, [&] { host.DoModal(); });
+    EXPECT_TRUE(run) << run.message();
 }
 
 }  // namespace
