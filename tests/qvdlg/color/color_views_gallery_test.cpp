@@ -68,6 +68,8 @@ TEST(ColorViewsGallery, SevenViewsAndAColorListAtAFewColours)
         const qvp::POINT at{static_cast<int>(i % 4) * (size.cx + 10) + 10, static_cast<int>(i / 4) * (size.cy + 10) + 10};
         ASSERT_EQ(views[i]->Create(at, host.hwnd(), 5000 + static_cast<int>(i), QV_RGB(200, 60, 40)), 1);
         EXPECT_TRUE(views[i]->field_picture().allocated());
+        // The kernel's pictures fit the views' fields exactly (the hue and Lab views take none).
+        EXPECT_EQ(views[i]->prerendered(), i != 0 && i != 6) << i;
     }
     CQVColorListCtrl list;
     const int list_left = 3 * (size.cx + 10) + 10, list_top = size.cy + 20;
