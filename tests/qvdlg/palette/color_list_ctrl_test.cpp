@@ -176,6 +176,10 @@ TEST_F(ColorListFixture, OperationsRefuseBadIndexesAndNeverReadPastTheList)
     EXPECT_EQ(list.SetCount(2), 1);
     EXPECT_EQ(list.rows(), 1);
     EXPECT_EQ(list.SetCount(-1), 0);
+    EXPECT_EQ(list.SetCount(L::kMaxColors + 1), 0);
+    EXPECT_EQ(list.SetCount(2000000000), 0);
+    EXPECT_EQ(list.SetColors(three, 2, L::kMaxColors), 0);  // would read far past the caller's array's end
+    EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(Count(L::kNotifyContentsChanged), 2);
     std::vector<int> out{42};
     EXPECT_EQ(list.GetSelection(out), 0);

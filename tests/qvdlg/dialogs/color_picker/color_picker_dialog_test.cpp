@@ -353,3 +353,43 @@ TEST(ColorPickerButton, OpensThePickerAgainOnTheViewAndDisplayModelLastUsed)
 }
 
 }  // namespace
+
+namespace {
+
+struct HelpCalls {
+    std::vector<std::pair<int32_t, int32_t>> calls;
+};
+int32_t RecordHelp(int32_t help_id, int32_t control_id, void* data)
+{
+    static_cast<HelpCalls*>(data)->calls.push_back({help_id, control_id});
+    return 1;
+}
+
+TEST(ColorPickerHelp, TheHelpButtonCallsTheHostWith54AndMinusOne)
+{
+    ASSERT_EQ(qvdk_init(), 1);
+    HelpCalls help;
+    QvColorParams record{};
+    record.size = sizeof record;
+    record.view = 16;
+    record.display_model = 0x800;
+    record.flags = 0x1FFFE;
+    record.help = RecordHelp;
+    record.help_data = &help;
+    bool help_visible = false;
+    qa::Script s;
+    s.wait(50).inspect([&] {
+        const auto dialog = reinterpret_cast<qvp::HWND>(qa::Target::ActiveDialog().find());
+        help_visible = qvp::IsWindowVisible(qvp::GetDlgItem(dialog, 9));
+    });
+    s.click(9).wait(20).click(qvp::IDCANCEL);
+    int32_t rc = 0;
+    const qa::RunResult run = qa::Run(s, [&] { rc = Q_DlgColor(nullptr, &record); });
+    EXPECT_TRUE(run) << run.message();
+    EXPECT_EQ(rc, QVDLG_CANCEL);
+    EXPECT_TRUE(help_visible);
+    ASSERT_EQ(help.calls.size(), 1u);
+    EXPECT_EQ(help.calls[0], (std::pair<int32_t, int32_t>{54, -1}));
+}
+
+}  // namespace
