@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 #include "qvdlg/color/color_view_fixture.h"
-#include "qvdlg/color/cube_views.h"
-#include "qvdlg/color/hsb_views.h"
-#include "qvdlg/color/lab_view.h"
+#include "qvdlg/color/color_views.h"
 #include "qvtoolkit/qvdisplay.h"
 
 namespace qvdlg::test {
