@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +85,29 @@ TEST_F(ColorPickerDialog, BadRecordsAreRefusedAndCancelLeavesTheRecordAlone)
     s.wait(50).click(qvp::IDCANCEL);
     EXPECT_EQ(Run(record, s), QVDLG_CANCEL);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+TEST_F(ColorPickerDialog, HostileFlagsAndPaletteHandlesAreNeverRefusedNorFollowed)
+{
+    struct Case {
+        int32_t view, display;
+        uint32_t flags;
+        QVHPALETTE palette;
+    };
+    // Nothing offered at all, every bit set with unknown flag values, a handle that names no
+    // palette: the dialog runs, shows what it can and hands back a view and a display model.
+    for (const Case c : {Case{0, 0, 0, nullptr}, Case{-1, -1, 0xFFFFFFFF, nullptr},
+                         Case{0x7FFFFFFF, 0x20000, 0x1FFFE, reinterpret_cast<QVHPALETTE>(uintptr_t{0x5150})}}) {
+        QvColorParams record = Record(0xFF123456u, c.view, c.display, c.flags);
+        record.palette = c.palette;
+        qa::Script s;
+        s.wait(50).click(qvp::IDOK);
+        EXPECT_EQ(Run(record, s), QVDLG_OK);
+        EXPECT_EQ(record.view, 16);
+        EXPECT_EQ(record.display_model, 0x800);
+        EXPECT_EQ(record.color >> 24, 0u);
+        EXPECT_LE(std::abs(static_cast<int>(record.color & 0xFF) - 0x56), 2);
+    }
 }
 
 TEST_F(ColorPickerDialog, ARequestedViewTheFlagsDoNotOfferFallsBackInOrder)
