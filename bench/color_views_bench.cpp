@@ -22,9 +22,7 @@
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/gdi/gdi_defs.h"
-#include "qvdlg/color/cube_views.h"
-#include "qvdlg/color/hsb_views.h"
-#include "qvdlg/color/lab_view.h"
+#include "qvdlg/color/color_views.h"
 #include "qvdlg/palette/color_list_ctrl.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 

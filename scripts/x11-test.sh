@@ -71,6 +71,11 @@ start_xvfb
 QV_X11_NO_SHM=1 run_case "dialog without MIT-SHM"
 stop_xvfb
 
+# The colour picker: drags in its view and on its strip, then OK.
+start_xvfb
+run_case "colour picker" --color
+stop_xvfb
+
 # The server killed under a running dialog: the dialog ends as Cancel would.
 start_xvfb
 QV_X11_TEST_XVFB_PID=$xvfb_pid run_case "lost display" --lose-display

@@ -2,16 +2,17 @@
 
 #include <cctype>
 
-#include "qvdlg/qvdlg.h"
-#include "color_res_session.h"
-#include "qvplatform/qvp_automation.h"
 #include "balance_colors_session.h"
 #include "channel_weight_sessions.h"
+#include "color_res_session.h"
+#include "color_session.h"
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "palette_session.h"
 #include "slider_session.h"
 #include "window_level_session.h"
+#include "qvdlg/qvdlg.h"
+#include "qvplatform/qvp_automation.h"
 
 namespace qvdemo {
 
@@ -84,7 +85,7 @@ const std::vector<DialogRow>& DialogTable()
                   MakeColorResSession, ColorResSession::kGalleryValue},
         DialogRow{"Window Level", "windowlevel", "Q_DlgWindowLevel", Probe<QvWindowLevelParams, Q_DlgWindowLevel>,
                   MakeWindowLevelSession, WindowLevelSession::kGalleryValue, kDeepGreySamples},
-        Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),
+        DialogRow{"Color Picker", "color", "Q_DlgColor", Probe<QvColorParams, Q_DlgColor>, MakeColorSession, 3},
     };
     return table;
 }

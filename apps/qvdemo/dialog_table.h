@@ -45,6 +45,8 @@ public:
     {
         return {{"", "", gallery_value}};
     }
+    // Further pictures for the gallery, saved as `base` + "-….png" (none by default).
+    virtual void AddGalleryShots(qvp::automation::Script& /*script*/, const std::string& /*base*/) const {}
 };
 
 struct DialogRow {

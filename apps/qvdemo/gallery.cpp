@@ -91,6 +91,7 @@ void RunOne(const DialogRow& row, const SampleInfo& sample, const GallerySetting
     const std::string shot = base + "-dialog.png";
     qa::Script user;
     user.wait(kSettleMs);
+    session->AddGalleryShots(user, base);
     session->ChangeSetting(user, setting.value);
     user.wait(kPreviewMs).snapshot(qa::Target::ActiveDialog(), shot).click(kIdOk);
     int32_t rc = 0;

@@ -442,6 +442,8 @@ int LoseDisplay()
     return g_failures;
 }
 
+int RunColorPickerOnX11();  // x11_color_picker.cpp
+
 int main(int argc, char** argv)
 {
     XInitThreads();  // the driver thread has its own connection; Xlib's globals still need this
@@ -450,6 +452,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x11 test: the dialog kernel did not start\n");
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "--color")
+        return RunColorPickerOnX11() ? 1 : 0;
     if (argc > 1 && std::string(argv[1]) == "--lose-display") {
         const int failures = LoseDisplay();
         std::printf("x11 lost display: %s\n", failures ? "FAILED" : "passed");

@@ -6,6 +6,7 @@
 #include "qvdlg/dialogs/channel_weights/balance_colors_dialog.h"
 #include "qvdlg/dialogs/channel_weights/colored_gray_dialog.h"
 #include "qvdlg/dialogs/channel_weights/gray_scale_dialog.h"
+#include "qvdlg/dialogs/color_picker/color_picker_dialog.h"
 #include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
@@ -45,6 +46,8 @@ Runner RunnerFor(Export e)
         return &RunProcessingFrame<ParentScope, CQVRemapDialog>;
     case Export::CustomizePalette:
         return &RunCustomizePaletteFrame<ParentScope, CQVCustomizePaletteDlg>;
+    case Export::Color:
+        return &RunColorFrame<ParentScope, CQVColorPickerDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

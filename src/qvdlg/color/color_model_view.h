@@ -62,6 +62,8 @@ public:
     const color::ViewPicture& field_picture() const { return field_; }
     const color::ViewPicture& strip_picture() const { return strip_; }
     int drag_target() const { return drag_target_; }
+    // Whether the field came ready-made from the dialog kernel.
+    bool prerendered() const { return prerendered_; }
     // Where the current colour's marker sits in the field (client coordinates).
     virtual qvp::POINT ColorPoint() const = 0;
     // The strip's value and maximum.

@@ -47,9 +47,9 @@ std::string FormatIntegers(const std::string& format, std::initializer_list<int3
             out += format[i++];  // not ours to interpret: copied as text
             continue;
         }
-        const std::string spec = format.substr(i, j + 1 - i);
+        const std::string conversion = format.substr(i, j + 1 - i);
         char piece[64];
-        std::snprintf(piece, sizeof piece, spec.c_str(), values[next++]);
+        std::snprintf(piece, sizeof piece, conversion.c_str(), values[next++]);
         out += piece;
         i = j + 1;
     }

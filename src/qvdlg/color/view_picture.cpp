@@ -50,7 +50,17 @@ bool ViewPicture::CopyFrom(const QvBitmap* source)
     if (!source || qvk_check_bitmap(source) != QV_SUCCESS || source->width != width_ || source->height != height_ ||
         source->bits_per_pixel != 24 || !allocated())
         return false;
-    // Row by row through the kernel's addresses, whatever the source's colour order.
+    if (source->order == QV_ORDER_BGR && source->view_perspective == 1) {
+        // The kernel's own layout: whole rows through its row addresses.
+        for (int y = 0; y < height_; ++y) {
+            void* row = nullptr;
+            if (qvk_get_row_address(source, y, &row) != QV_SUCCESS || !row)
+                return false;
+            std::memcpy(Row(y), row, static_cast<size_t>(width_) * 3);
+        }
+        return true;
+    }
+    // Pixel by pixel through the kernel, whatever the source's colour order.
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             QVCOLORREF c = 0;

@@ -250,7 +250,7 @@ void CQVColorListCtrl::MirrorFrom(int index)
 int CQVColorListCtrl::SetColors(const QVCOLORREF* colors, int first, int last)
 {
     const int count = GetCount();
-    if (first < 0 || first > count || last < first - 1 || (!colors && last >= first))
+    if (first < 0 || first > count || last < first - 1 || last >= kMaxColors || (!colors && last >= first))
         return 0;
     try {
         for (int i = first; i <= last; ++i) {
@@ -272,7 +272,7 @@ int CQVColorListCtrl::SetColors(const QVCOLORREF* colors, int first, int last)
 
 int CQVColorListCtrl::InsertColor(QVCOLORREF color, int index)
 {
-    if (index < 0 || index > GetCount())
+    if (index < 0 || index > GetCount() || GetCount() >= kMaxColors)
         return 0;
     try {
         colors_.insert(colors_.begin() + index, color);
@@ -303,7 +303,7 @@ void CQVColorListCtrl::Clear()
 
 int CQVColorListCtrl::SetCount(int n)
 {
-    if (n < 0)
+    if (n < 0 || n > kMaxColors)
         return 0;
     const int count = GetCount();
     if (n == count)

@@ -38,6 +38,9 @@ public:
     static constexpr qvp::UINT_PTR kTimerId = 10;
     static constexpr qvp::UINT kTimerMs = 100;
     static constexpr int kToolId = 1;
+    // More colours than any palette holds are refused (a bad count never allocates or lays
+    // out millions of cells).
+    static constexpr int kMaxColors = 65536;
 
     CQVColorListCtrl();
     ~CQVColorListCtrl() override;
@@ -47,13 +50,14 @@ public:
 
     // ---- Contents ----
     // Replaces or appends colours[0 .. last − first] at first .. last; fails when first < 0,
-    // first > count, last < first − 1 or colours is null with something to set.
+    // first > count, last < first − 1, last >= kMaxColors or colours is null with something
+    // to set.
     int SetColors(const QVCOLORREF* colors, int first, int last);
-    int InsertColor(QVCOLORREF color, int index);  // 0 <= index <= count
+    int InsertColor(QVCOLORREF color, int index);  // 0 <= index <= count < kMaxColors
     int RemoveColor(int index);                    // 0 <= index < count
     void Clear();
-    // Cuts the list to n or appends black entries up to n; fails for n < 0 or when the
-    // entries cannot be allocated.
+    // Cuts the list to n or appends black entries up to n; fails for n < 0, n > kMaxColors
+    // or when the entries cannot be allocated.
     int SetCount(int n);
     int GetCount() const { return static_cast<int>(colors_.size()); }
     // The colour at `index` with its top byte as given; 0 for an index out of range.

@@ -9,6 +9,7 @@
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/resources/channel_weight_resources.h"
 #include "qvdlg/resources/color_list_resources.h"
+#include "qvdlg/resources/color_picker_resources.h"
 #include "qvdlg/resources/color_res_resources.h"
 #include "qvdlg/resources/customize_palette_resources.h"
 #include "qvdlg/resources/curve_editor_resources.h"
@@ -62,6 +63,7 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kGrayScaleTemplate),
         One(kColoredGrayTemplate),
         One(customize_palette::kCustomizePaletteTemplate),
+        One(kColorPickerTemplate),
     });
     return all;
 }
@@ -70,6 +72,7 @@ std::span<const MenuTemplate> MenuTemplates()
 {
     static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({
         customize_palette::kCustomizePaletteMenus,
+        kColorPickerMenus,
     });
     return all;
 }

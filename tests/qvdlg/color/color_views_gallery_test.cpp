@@ -15,9 +15,7 @@
 #include "platform/core/window_api.h"
 #include "platform/core/window_class.h"
 #include "platform/gdi/gdi_defs.h"
-#include "qvdlg/color/cube_views.h"
-#include "qvdlg/color/hsb_views.h"
-#include "qvdlg/color/lab_view.h"
+#include "qvdlg/color/color_views.h"
 #include "qvdlg/palette/color_list_ctrl.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
@@ -68,6 +66,8 @@ TEST(ColorViewsGallery, SevenViewsAndAColorListAtAFewColours)
         const qvp::POINT at{static_cast<int>(i % 4) * (size.cx + 10) + 10, static_cast<int>(i / 4) * (size.cy + 10) + 10};
         ASSERT_EQ(views[i]->Create(at, host.hwnd(), 5000 + static_cast<int>(i), QV_RGB(200, 60, 40)), 1);
         EXPECT_TRUE(views[i]->field_picture().allocated());
+        // The kernel's pictures fit the views' fields exactly (the hue and Lab views take none).
+        EXPECT_EQ(views[i]->prerendered(), i != 0 && i != 6) << i;
     }
     CQVColorListCtrl list;
     const int list_left = 3 * (size.cx + 10) + 10, list_top = size.cy + 20;

@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 #include "qvdlg/color/color_view_fixture.h"
-#include "qvdlg/color/cube_views.h"
-#include "qvdlg/color/hsb_views.h"
-#include "qvdlg/color/lab_view.h"
+#include "qvdlg/color/color_views.h"
 #include "qvtoolkit/qvdisplay.h"
 
 namespace qvdlg::test {
@@ -96,6 +94,21 @@ TEST_F(ColorViewFixture, StripDragsClampAboveAndBelowAndNotifyOnlyOnChange)
     Release(hue, {mid_x, strip.bottom + 40});
     EXPECT_EQ(host.Count(N::kNotifyDragEnd), 1);
     EXPECT_EQ(std::get<QvdkHSB>(hue.GetColor()).hue, 0);
+}
+
+TEST_F(ColorViewFixture, AViewHiddenDuringADragEndsItAtTheNextMove)
+{
+    auto& lab = Make<CQVLabView>(QV_RGB(90, 90, 200));
+    const qvp::RECT f = lab.layout().field;
+    Press(lab, {f.left + 30, f.top + 30});
+    ASSERT_EQ(qvp::GetCapture(), lab.hwnd());
+    lab.ShowWindow(qvp::SW_HIDE);
+    Move(lab, {f.left + 60, f.top + 60});
+    EXPECT_NE(qvp::GetCapture(), lab.hwnd());
+    EXPECT_EQ(host.Count(N::kNotifyDragEnd), 1);
+    qvp::headless::MouseUp(qvp::MouseButton::Left, Screen(lab, {f.left + 60, f.top + 60}));
+    qvp::headless::RunUntilIdle();
+    EXPECT_EQ(host.Count(N::kNotifyDragEnd), 1);  // the release sends no second one
 }
 
 TEST_F(ColorViewFixture, HueFieldDragNotifiesOnEveryMoveEvenWithoutChange)

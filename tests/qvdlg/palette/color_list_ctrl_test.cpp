@@ -15,6 +15,7 @@
 #include "platform/core/window_class.h"
 #include "platform/controls/tooltip/tooltip_defs.h"
 #include "platform/gdi/gdi_defs.h"
+#include "platform/gdi/palette.h"
 #include "platform/system/cursor.h"
 #include "qvdlg/palette/color_list_ctrl.h"
 
@@ -176,10 +177,33 @@ TEST_F(ColorListFixture, OperationsRefuseBadIndexesAndNeverReadPastTheList)
     EXPECT_EQ(list.SetCount(2), 1);
     EXPECT_EQ(list.rows(), 1);
     EXPECT_EQ(list.SetCount(-1), 0);
+    EXPECT_EQ(list.SetCount(L::kMaxColors + 1), 0);
+    EXPECT_EQ(list.SetCount(2000000000), 0);
+    EXPECT_EQ(list.SetColors(three, 2, L::kMaxColors), 0);  // would read far past the caller's array's end
+    EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(Count(L::kNotifyContentsChanged), 2);
     std::vector<int> out{42};
     EXPECT_EQ(list.GetSelection(out), 0);
     EXPECT_EQ(out, std::vector<int>{42});
+}
+
+TEST_F(ColorListFixture, ThePaletteMirrorFollowsTheFirst256Colours)
+{
+    const QVCOLORREF colors[3] = {QV_RGB(1, 2, 3), QV_RGB(4, 5, 6), QV_RGB(7, 8, 9)};
+    ASSERT_EQ(list.SetColors(colors, 0, 2), 1);
+    auto entry = [&](int i) {
+        qvp::PALETTEENTRY e{};
+        qvp::GetPaletteEntries(list.palette_mirror(), static_cast<qvp::UINT>(i), 1, &e);
+        return QV_RGB(e.peRed, e.peGreen, e.peBlue);
+    };
+    EXPECT_EQ(qvp::GetPaletteEntries(list.palette_mirror(), 0, 0, nullptr), 256u);
+    EXPECT_EQ(entry(1), QV_RGB(4, 5, 6));
+    ASSERT_EQ(list.RemoveColor(0), 1);
+    EXPECT_EQ(entry(0), QV_RGB(4, 5, 6));
+    EXPECT_EQ(entry(2), 0u);  // removed from the end: black
+    ASSERT_EQ(list.InsertColor(QV_RGB(9, 9, 9), 1), 1);
+    EXPECT_EQ(entry(1), QV_RGB(9, 9, 9));
+    EXPECT_EQ(entry(2), QV_RGB(7, 8, 9));
 }
 
 TEST_F(ColorListFixture, MouseSelectionInTheOrderOfThePresses)
