@@ -4,6 +4,7 @@
 
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
+#include "remap_session.h"
 #include "slider_session.h"
 
 namespace qvdemo {
@@ -58,9 +59,10 @@ const std::vector<DialogRow>& DialogTable()
         Pending<QvBalanceColorsParams, Q_DlgBalanceColors>("Balance Colors", "balancecolors", "Q_DlgBalanceColors"),
         Pending<QvColoredGrayParams, Q_DlgColoredGray>("Colored Gray", "coloredgray", "Q_DlgColoredGray"),
         Pending<QvGrayScaleParams, Q_DlgGrayScale>("Gray Scale", "grayscale", "Q_DlgGrayScale"),
-        Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
-                                                             "Q_DlgRemapIntensity"),
-        Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
+        DialogRow{"Remap Intensity", "remapintensity", "Q_DlgRemapIntensity",
+                  Probe<QvRemapIntensityParams, Q_DlgRemapIntensity>, MakeRemapSession<false>, 80},
+        DialogRow{"Remap Hue", "remaphue", "Q_DlgRemapHue", Probe<QvRemapHueParams, Q_DlgRemapHue>,
+                  MakeRemapSession<true>, 80},
         Pending<QvCustomizePaletteParams, Q_DlgCustomizePalette>("Customize Palette", "customizepalette",
                                                                  "Q_DlgCustomizePalette"),
         Pending<QvLocalHistoParams, Q_DlgLocalHistoEqualize>("Local Histo Equalize", "localhistoequalize",
