@@ -49,6 +49,36 @@ TEST(ProcessRemapHue, IdentityTablesKeepHuesNextToRed)
     }
 }
 
+TEST(ProcessRemapIntensity, LargePicturesThroughOneTableMatchEveryByte)
+{
+    // Above a megabyte one table for every byte runs two bytes per lookup; rows of 2101
+    // bytes leave a tail after the last eight-byte step.
+    constexpr int32_t kW = 701, kH = 520;
+    QvBitmap b{};
+    ASSERT_EQ(qvk_alloc_bitmap(&b, 164, 1, kW, kH, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    std::vector<uint32_t> table(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        table[i] = (i * 7 + 13) % 256;
+    std::vector<std::vector<uint8_t>> before(kH);
+    for (int32_t y = 0; y < kH; ++y) {
+        void* row = nullptr;
+        qvk_get_row_address(&b, y, &row);
+        auto* p = static_cast<uint8_t*>(row);
+        for (int32_t i = 0; i < kW * 3; ++i)
+            p[i] = static_cast<uint8_t>(i * 31 + y * 17);
+        before[static_cast<size_t>(y)].assign(p, p + kW * 3);
+    }
+    ASSERT_EQ(qvip_remap_intensity(&b, table.data(), 256, QV_REMAP_MASTER), QV_SUCCESS);
+    for (int32_t y = 0; y < kH; ++y) {
+        void* row = nullptr;
+        qvk_get_row_address(&b, y, &row);
+        const auto* p = static_cast<const uint8_t*>(row);
+        for (int32_t i = 0; i < kW * 3; ++i)
+            ASSERT_EQ(p[i], table[before[static_cast<size_t>(y)][static_cast<size_t>(i)]]) << y << " " << i;
+    }
+    qvk_free_bitmap(&b);
+}
+
 TEST(ProcessRemapHue, TablesApplyOnlyWhereTheMaskSelectsTheHue)
 {
     // Red (hue 0), green (hue 120 -> index 85) and blue (hue 240 -> index 170).
