@@ -31,6 +31,7 @@
 #include "qvplatform/qvp_automation.h"
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
+#include "live_preview_support.h"
 #include "toolkit_bench_support.h"
 
 #ifdef QV_HAVE_OPENCV
@@ -45,7 +46,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kToolbarId = 26000, kLivePreviewCmd = 26202, kChanges = 49;
 constexpr int kIntensityFlipVertical = 10916, kHueFlipVertical = 10817;
-constexpr int kSampleRows[] = {0, 777, 1500, 2222, toolkitbench::kHeight - 1};
 
 // An S-shaped tone curve, and a hue table that turns hues by a sixth of the circle.
 std::vector<uint32_t> ToneTable()
@@ -212,36 +212,18 @@ void CopyAndOperation(benchmark::State& state, const DialogCase& c)
     }
 }
 
-std::vector<uint8_t> SampleRows(const QvBitmap& b)
-{
-    std::vector<uint8_t> out;
-    for (int y : kSampleRows) {
-        void* row = nullptr;
-        qvk_get_row_address(&b, y, &row);
-        const auto* p = static_cast<const uint8_t*>(row);
-        out.insert(out.end(), p, p + size_t(b.width) * 3);
-    }
-    return out;
-}
 
-int32_t KeepPreview(QvdkPreviewRecord* record, void* user)
-{
-    auto* last = static_cast<std::pair<int, std::vector<uint8_t>>*>(user);
-    ++last->first;
-    last->second = SampleRows(*record->bitmap->bitmap);
-    return 1;
-}
 
 void ManyChanges(benchmark::State& state, const DialogCase& c)
 {
     QvBitmap expected_bitmap{};
     qvk_copy_bitmap(&expected_bitmap, &toolkitbench::test_image(), 164);
     InvertedOperation(&expected_bitmap, c.hue);
-    const std::vector<uint8_t> expected = SampleRows(expected_bitmap);
+    const std::vector<uint8_t> expected = benchsupport::SampleRows(expected_bitmap);
     qvk_free_bitmap(&expected_bitmap);
     for (auto _ : state) {
-        std::pair<int, std::vector<uint8_t>> last;
-        qvdk_set_preview_callback(KeepPreview, &last);
+        benchsupport::LastPreview last;
+        qvdk_set_preview_callback(benchsupport::KeepPreview, &last);
         Clock::time_point start;
         double seconds = 0;
         bool ends_on_last = false;
