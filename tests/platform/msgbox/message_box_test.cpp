@@ -110,7 +110,9 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinTheWidthLimit) {
   const std::string longText(40, 'x');
   std::string words;
   for (int i = 0; i < 60; ++i) words += "palette ";
-  for (auto [text, rect] : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+  for (const auto& box : {std::pair{std::string("Short."), &shortBox}, std::pair{words, &longBox}}) {
+    const std::string& text = box.first;
+    RECT* rect = box.second;  // a named pointer: clang 14 captures no structured binding
     ScriptedSteps steps;
     steps.Then([rect] {
       GetWindowRect(GetActiveMessageBox(), rect);
