@@ -14,7 +14,7 @@ done
 log=$(mktemp)
 if { [ -f "$dir/CMakeCache.txt" ] ||
      cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF; } >"$log" 2>&1 &&
-   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test >>"$log" 2>&1; then
+   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test x11_remap_test >>"$log" 2>&1; then
   rm -f "$log"
 else
   cat "$log" >&2
@@ -56,7 +56,7 @@ passed=0 failed=0
 run_case() {  # name, then the test's arguments
   local name=$1 status=0
   shift
-  timeout 60 "$dir/tests/x11/x11_dialog_test" "$@" || status=$?
+  timeout 60 "$dir/tests/x11/${X11_TEST:-x11_dialog_test}" "$@" || status=$?
   [ "$status" -eq 124 ] && echo "x11-test: $name did not finish within 60 s" >&2
   if [ "$status" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "x11-test: $name failed" >&2; fi
 }
@@ -74,6 +74,11 @@ stop_xvfb
 # The server killed under a running dialog: the dialog ends as Cancel would.
 start_xvfb
 QV_X11_TEST_XVFB_PID=$xvfb_pid run_case "lost display" --lose-display
+stop_xvfb
+
+# Remap Intensity and Remap Hue: a curve dragged in the editor, then OK.
+start_xvfb
+X11_TEST=x11_remap_test run_case "remap dialogs"
 stop_xvfb
 
 echo "x11: $passed passed, $failed failed"
