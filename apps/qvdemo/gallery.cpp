@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "controls_gallery.h"
 #include "dialog_table.h"
 #include "exit_codes.h"
 #include "gallery_page.h"
@@ -175,8 +176,16 @@ int RunGallery(const GalleryOptions& options)
         all_ok = all_ok && !launcher.empty();
     }
 
+    // The shared controls on a page of their own, linked from the index.
+    const std::vector<std::string> controls = WriteControlsGallery(options.dir);
+    for (const std::string& problem : controls)
+        std::fprintf(stderr, "qvdemo: shared controls: %s\n", problem.c_str());
+    all_ok = all_ok && controls.empty();
+
     const std::string index = options.dir + "/index.html";
-    if (!WriteText(index, GalleryPage(entries, launcher))) {
+    std::string page = GalleryPage(entries, launcher);
+    page.insert(page.rfind("</body>"), "<p><a href=\"controls.html\">The shared controls</a></p>\n");
+    if (!WriteText(index, page)) {
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;
     }

@@ -128,6 +128,8 @@ void CQVImageComboBox::DrawItem(const DRAWITEMSTRUCT& item)
         imageY = rc.top + (RectHeight(rc) - imageHeight_) / 2;
     }
     FillSolidRect(item.hDC, rc, background);
+    // The field and the list paint in the combo's font.
+    ScopedSelect fontSel(item.hDC, GetFont());
     if (!text.empty()) {
         const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
         const COLORREF oldInk = SetTextColor(item.hDC, ink);

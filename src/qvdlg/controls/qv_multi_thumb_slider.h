@@ -5,7 +5,9 @@
 // a right click on it. Every change of a thumb sends the parent WM_NOTIFY with the standard
 // header and code kNotifyThumbMoved (4). The track bar's own thumb and range (0-100) are
 // hidden and unused; keys go to the track bar, so the slider has no keyboard interface of
-// its own. Only the horizontal form with the thumbs pointing up (TBS_TOP) is laid out.
+// its own. The hidden track bar still sends its parent WM_HSCROLL (on presses and keys):
+// dialogs ignore WM_HSCROLL from the slider and listen to kNotifyThumbMoved. Only the
+// horizontal form with the thumbs pointing up (TBS_TOP) is laid out.
 //
 // In a dialog (the track bar template item has TBS_AUTOTICKS | TBS_TOP | TBS_ENABLESELRANGE):
 //     CQVMultiThumbSlider weights_;                                   // member, style 0x2B
@@ -181,6 +183,9 @@ private:
     std::vector<Tick> ticks_;
     double labelBaseline_ = 0;
     qvp::HFONT font_ = nullptr;
+    qvp::HBITMAP offscreen_ = nullptr;  // painting buffer of the client's size
+    qvp::SIZE offscreenSize_{};
+    unsigned generation_ = 0;  // counts Setups: a handler that ran one invalidates our thumb pointers
 };
 
 }  // namespace qvdlg

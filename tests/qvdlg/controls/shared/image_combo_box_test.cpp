@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/gdi_helpers.h"
+#include "platform/controls/commctrl.h"
 #include "platform/controls/imagelist/image_list.h"
+#include "platform/controls/tooltip/tool_tip.h"
 #include "platform/core/window_api.h"
 #include "platform/gdi/sys_color.h"
 #include "qvdlg/controls/shared/button_fixture.h"
@@ -104,8 +106,17 @@ TEST(SharedImageComboBox, ModePicturesFromTheLibrarysBitmaps)
             EXPECT_EQ(combo.GetItemHeight(-1), 20) << "the selection field";
             for (int i = 0; i < 4; ++i) EXPECT_EQ(combo.GetItemHeight(i), 20);
             EXPECT_EQ(combo.LoadImageList(4711, 16, 16, 4, kBitmapMaskGrey, 0), 0) << "no such bitmap";
+            // Focused, the field paints its item selected; reading the item's text while
+            // painting must not ask for another paint (it once never settled).
+            qvp::SetFocus(combo.hwnd());
         });
+        s.wait(50);
         if (id == kIntensityModeBitmapId) s.snapshot(qa::Target::ActiveDialog(), "/tmp/qvdlg_image_combo.png");
+        // Dropped, the list draws every item with its picture.
+        s.key(qvp::VK_F4);
+        s.inspect([&] { EXPECT_TRUE(dialog.combo.GetDroppedState()); });
+        if (id == kIntensityModeBitmapId) s.snapshot("/tmp/qvdlg_image_combo_dropped.png");
+        s.key(qvp::VK_ESCAPE);
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunButtonHost(dialog, s));
     }
@@ -146,6 +157,44 @@ TEST(SharedImageComboBox, ImageBeforeTheTextOrCentredWithoutText)
             EXPECT_EQ(corner, qvp::GetSysColor(static_cast<int>(c.background))) << c.name;
         }
     });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunButtonHost(dialog, s));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvdlg;
+using namespace qvdlg::testing;
+
+// The visible tool tip's text, "" when none shows.
+std::string ShownToolTip()
+{
+    qvp::HWND tip = nullptr;
+    qvp::EnumWindows(
+        [](qvp::HWND h, qvp::LPARAM out) -> qvp::BOOL {
+            char cls[32] = {};
+            qvp::GetClassName(h, cls, sizeof cls);
+            if (std::string(cls) == qvp::TOOLTIPS_CLASS && qvp::IsWindowVisible(h)) *reinterpret_cast<qvp::HWND*>(out) = h;
+            return qvp::TRUE;
+        },
+        reinterpret_cast<qvp::LPARAM>(&tip));
+    auto* object = tip ? dynamic_cast<qvp::ToolTip*>(qvp::GetWindowObject(tip)) : nullptr;
+    return object ? object->shown_text() : "";
+}
+
+// The combo relays the pointer's messages to its tool tip, which shows after the delay.
+TEST(SharedImageComboBox, ToolTipShowsWhileThePointerRests)
+{
+    ButtonHostDialog dialog;
+    dialog.onInit = [](ButtonHostDialog& d) {
+        d.combo.AddString("Curve Points");
+        d.combo.SetToolTipText("Curve mode");
+    };
+    qa::Script s;
+    s.move(qa::Target::Id(kComboId).at(10, 5)).wait(700);
+    s.inspect([&] { EXPECT_EQ(ShownToolTip(), "Curve mode"); });
     s.click(qvp::IDOK);
     ASSERT_TRUE(RunButtonHost(dialog, s));
 }

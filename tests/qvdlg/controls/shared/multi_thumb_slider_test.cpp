@@ -134,7 +134,7 @@ TEST(SharedMultiThumbSlider, HostileSetupsGiveDefinedResults)
         });
         // The pointer over the whole track, and a right click (a colour dialog answered Cancel).
         s.drag(AtValue(dialog.slider, 0).at(5, 25), qa::Target::Id(kSliderId).at(270, 25));
-        s.answer("colour", qa::Answer{qvp::IDCANCEL});
+        s.answer("colour", qa::Answer{qvp::IDCANCEL, "", 0});
         s.rightClick(qa::Target::Id(kSliderId).at(120, 25));  // beside every thumb
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunSliderHost(dialog, s)) << c.name;
@@ -250,6 +250,27 @@ TEST(SharedMultiThumbSlider, CtrlGroupMovesStopWhenAnyThumbWouldPassAnEnd)
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunSliderHost(dialog, s)) << c.name;
     }
+}
+
+// A parent that sets the slider up anew while it hears of a group move ends the drag; the
+// moves still under way leave the new thumbs alone.
+TEST(SharedMultiThumbSlider, ASetupFromTheThumbMovedHandlerEndsTheDrag)
+{
+    SliderHostDialog dialog(SetupWeights);
+    dialog.onMove = [](Slider& s) { s.Setup(0, 100, 10, Values{42}, {{kRed, kBlue}}, Slider::kKeepStyle); };
+    qa::Script s;
+    s.inspect([&](qa::Script& more) {
+        more.press(OnThumb(dialog.slider, 0), qa::Button::Left, qa::kCtrl);
+        for (int x : {110, 130, 150}) more.move(qa::Target::Id(kSliderId).at(x, 25), qa::kCtrl);
+        more.release(qa::Target::Id(kSliderId).at(150, 25), qa::Button::Left, qa::kCtrl);
+    });
+    s.inspect([&] {
+        EXPECT_EQ(dialog.slider.Values(), Values{42});
+        EXPECT_FALSE(dialog.slider.IsDragging());
+        EXPECT_EQ(dialog.moves.size(), 1u) << "the first thumb's move only";
+    });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunSliderHost(dialog, s));
 }
 
 TEST(SharedMultiThumbSlider, ReleaseFarToTheRightLeavesTheMaximum)
@@ -396,6 +417,31 @@ TEST(SharedMultiThumbSlider, LabelsNearTheRightEndEndAtTheClientEdge)
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunSliderHost(dialog, s));
     }
+}
+
+// A label at the left end starts inside the client area too ("-1000" centred on the track's
+// start would begin left of it).
+TEST(SharedMultiThumbSlider, ALabelAtTheLeftEndStartsInsideTheClient)
+{
+    SliderHostDialog dialog([&](Slider& s) { s.Setup(-1000, 1000, 10, Values{-1000}, {{kRed, kBlue}}, 0x106); });
+    qa::Script s;
+    s.inspect([&] {
+        const Slider& sl = dialog.slider;
+        qvp::HFONT font = qvp::CreateFont(Slider::kFontHeight, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        qvp::SIZE extent{};
+        qvp::GetTextExtentPoint(font, "-1000", &extent);
+        qvp::DeleteObject(qvp::ToGdiObj(font));
+        int first = 1000, last = -1;
+        const int base = static_cast<int>(sl.LabelBaseline());
+        for (int y = base - extent.cy; y < base; ++y)
+            for (int x = 0; x < 2 * extent.cx; ++x)
+                if (qvp::GetGValue(SliderPixel(sl, x, y)) < 96) first = std::min(first, x), last = std::max(last, x);
+        EXPECT_LE(first, 2) << "at the left edge";
+        EXPECT_GE(last, extent.cx - 3) << "whole, not cut at the edge";
+        EXPECT_LT(last, extent.cx);
+    });
+    s.click(qvp::IDOK);
+    ASSERT_TRUE(RunSliderHost(dialog, s));
 }
 
 TEST(SharedMultiThumbSlider, FocusFieldAndRectangle)

@@ -47,6 +47,7 @@ public:
 
     CQVMultiThumbSlider slider;
     std::vector<std::vector<double>> moves;  // the values at each thumb-moved notification
+    std::function<void(CQVMultiThumbSlider&)> onMove;  // runs after a notification was recorded
 
 protected:
     void DoDataExchange(qvp::fw::DataExchange& dx) override { qvp::fw::ExchangeControl(dx, kSliderId, slider); }
@@ -64,6 +65,7 @@ protected:
             EXPECT_EQ(hdr->hwndFrom, slider.hwnd());
             EXPECT_EQ(hdr->code, CQVMultiThumbSlider::kNotifyThumbMoved);
             moves.push_back(slider.Values());
+            if (onMove) onMove(slider);
             return true;
         }
         return qvp::fw::Dialog::OnNotify(wp, lp, result);
