@@ -79,6 +79,25 @@ TEST(ProcessRemapIntensity, LargePicturesThroughOneTableMatchEveryByte)
     qvk_free_bitmap(&b);
 }
 
+TEST(ProcessRemapHue, AHueTableAloneTurnsHuesAndKeepsSaturationAndValue)
+{
+    // Identity saturation and value tables: only the hue is looked up.
+    Bitmap b(4, 1, Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    b.set(0, 0, {200, 0, 0});
+    b.set(1, 0, {0, 200, 0});
+    b.set(2, 0, {0, 0, 200});
+    b.set(3, 0, {30, 160, 90});
+    std::vector<uint32_t> mask(256, 1), hue = identity(256), id = identity(256);
+    for (uint32_t i = 80; i < 90; ++i)
+        hue[i] = i + 85;  // greens -> blues
+    ASSERT_EQ(qvip_remap_hue(&b, mask.data(), hue.data(), id.data(), id.data(), 256), QV_SUCCESS);
+    EXPECT_EQ(b.get(0, 0), (Rgb{200, 0, 0}));
+    EXPECT_EQ(b.get(1, 0), (Rgb{0, 0, 200}));
+    EXPECT_EQ(b.get(2, 0), (Rgb{0, 0, 200}));
+    const Rgb turned = b.get(3, 0);  // a green of hue ~ 147 degrees is outside the turned stretch
+    EXPECT_EQ(turned, (Rgb{30, 160, 90}));
+}
+
 TEST(ProcessRemapHue, TablesApplyOnlyWhereTheMaskSelectsTheHue)
 {
     // Red (hue 0), green (hue 120 -> index 85) and blue (hue 240 -> index 170).
