@@ -33,6 +33,7 @@
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvplatform/qvp_automation.h"
 #include "qvtoolkit/qvkernel.h"
+#include "live_preview_support.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 4000, kHeight = 3000, kDragSteps = 50;
 constexpr int kToolbarId = 26000, kLivePreviewCmd = 26202;
-constexpr int kSampleRows[] = {0, 777, 1500, 2222, kHeight - 1};
 
 using SliderExport = int32_t (*)(QVHWND, QvSliderParams*);
 const std::map<uint32_t, SliderExport> kExports = {
@@ -72,17 +72,6 @@ const QvBitmap& Host()
     return host;
 }
 
-std::vector<uint8_t> SampleRows(const QvBitmap& b)
-{
-    std::vector<uint8_t> out;
-    for (int y : kSampleRows) {
-        void* row = nullptr;
-        qvk_get_row_address(&b, y, &row);
-        const auto* p = static_cast<const uint8_t*>(row);
-        out.insert(out.end(), p, p + kWidth * 3);
-    }
-    return out;
-}
 
 QvSliderParams Record(const qvdlg::SliderMember& m, uint32_t flags)
 {
@@ -130,26 +119,18 @@ void CopyAndOperation(benchmark::State& state, const qvdlg::SliderMember& m)
     }
 }
 
-// The host's live preview: keeps sample rows of the last After picture it was handed.
-int32_t KeepPreview(QvdkPreviewRecord* record, void* user)
-{
-    auto* last = static_cast<std::pair<int, std::vector<uint8_t>>*>(user);
-    ++last->first;
-    last->second = SampleRows(*record->bitmap->bitmap);
-    return 1;
-}
 
 void Drag(benchmark::State& state, const qvdlg::SliderMember& m)
 {
     QvBitmap expected_bitmap{};
     qvk_copy_bitmap(&expected_bitmap, &Host(), 164);
     m.operation(&expected_bitmap, m.maximum);
-    const std::vector<uint8_t> expected = SampleRows(expected_bitmap);
+    const std::vector<uint8_t> expected = benchsupport::SampleRows(expected_bitmap);
     qvk_free_bitmap(&expected_bitmap);
 
     for (auto _ : state) {
-        std::pair<int, std::vector<uint8_t>> last;
-        qvdk_set_preview_callback(KeepPreview, &last);
+        benchsupport::LastPreview last;
+        qvdk_set_preview_callback(benchsupport::KeepPreview, &last);
         Clock::time_point start;
         double seconds = 0;
         bool ends_on_last = false;

@@ -9,6 +9,7 @@
 #include "gamma_session.h"
 #include "local_histo_session.h"
 #include "palette_session.h"
+#include "remap_session.h"
 #include "slider_session.h"
 #include "window_level_session.h"
 #include "qvdlg/qvdlg.h"
@@ -69,9 +70,10 @@ const std::vector<DialogRow>& DialogTable()
                   MakeColoredGraySession, 1000, kClassicSamples | SampleBit(SampleKind::Rgb16)},
         DialogRow{"Gray Scale", "grayscale", "Q_DlgGrayScale", Probe<QvGrayScaleParams, Q_DlgGrayScale>,
                   MakeGrayScaleSession, 100, kClassicSamples | SampleBit(SampleKind::Rgb16)},
-        Pending<QvRemapIntensityParams, Q_DlgRemapIntensity>("Remap Intensity", "remapintensity",
-                                                             "Q_DlgRemapIntensity"),
-        Pending<QvRemapHueParams, Q_DlgRemapHue>("Remap Hue", "remaphue", "Q_DlgRemapHue"),
+        DialogRow{"Remap Intensity", "remapintensity", "Q_DlgRemapIntensity",
+                  Probe<QvRemapIntensityParams, Q_DlgRemapIntensity>, MakeRemapSession<false>, 80},
+        DialogRow{"Remap Hue", "remaphue", "Q_DlgRemapHue", Probe<QvRemapHueParams, Q_DlgRemapHue>,
+                  MakeRemapSession<true>, 80},
         DialogRow{"Customize Palette", "customizepalette", "Q_DlgCustomizePalette",
                   Probe<QvCustomizePaletteParams, Q_DlgCustomizePalette>, MakePaletteSession, 6},
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",

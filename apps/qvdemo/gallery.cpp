@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "controls_gallery.h"
+#include "curve_editor_gallery.h"
 #include "dialog_table.h"
 #include "exit_codes.h"
 #include "gallery_page.h"
@@ -198,10 +199,16 @@ int RunGallery(const GalleryOptions& options)
     for (const std::string& problem : controls)
         std::fprintf(stderr, "qvdemo: shared controls: %s\n", problem.c_str());
     all_ok = all_ok && controls.empty();
+    // The remap dialogs' curve editor, likewise.
+    const std::vector<std::string> curves = WriteCurveEditorGallery(options.dir);
+    for (const std::string& problem : curves)
+        std::fprintf(stderr, "qvdemo: curve editor: %s\n", problem.c_str());
+    all_ok = all_ok && curves.empty();
 
     const std::string index = options.dir + "/index.html";
     std::string page = GalleryPage(entries, launcher);
     page.insert(page.rfind("</body>"), "<p><a href=\"controls.html\">The shared controls</a></p>\n");
+    page.insert(page.rfind("</body>"), "<p><a href=\"curves.html\">The curve editor</a></p>\n");
     if (!WriteText(index, page)) {
         std::fprintf(stderr, "qvdemo: cannot write %s\n", index.c_str());
         return kExitWriteFailed;

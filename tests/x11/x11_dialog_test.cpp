@@ -44,21 +44,16 @@
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
+#include "x11_test_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kEventDeadline = std::chrono::seconds(10);
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (!ok) {
-        ++g_failures;
-        std::fprintf(stderr, "x11 test: FAILED: %s\n", what.c_str());
-    }
-}
+using x11test::Check;
+using x11test::g_failures;
+using x11test::Sum;
 
 // What the dialog's thread tells the driver: where to press, and how far the value went.
 struct Shared {
@@ -367,29 +362,7 @@ void KillServer()
     Check(WaitFor([] { return g_shared.finished; }), "the dialog ended within 10 s of losing the display");
 }
 
-uint64_t Sum(const QvBitmap& b)
-{
-    uint64_t s = 0;
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            QVCOLORREF c = 0;
-            qvk_get_pixel(&b, y, x, &c, nullptr);
-            s += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
-        }
-    return s;
-}
-
-bool SamePixels(const QvBitmap& a, const QvBitmap& b)
-{
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            QVCOLORREF p = 0, q = 0;
-            qvk_get_pixel(&a, y, x, &p, nullptr);
-            qvk_get_pixel(&b, y, x, &q, nullptr);
-            if (p != q) return false;
-        }
-    return true;
-}
+bool SamePixels(const QvBitmap& a, const QvBitmap& b) { return x11test::DifferingPixels(a, b) == 0; }
 
 }  // namespace
 

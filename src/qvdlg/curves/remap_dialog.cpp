@@ -325,7 +325,7 @@ void CQVRemapDialog::OnChannelSelected()
     channel_ = selection;
     ShowRecord(channel_);
     editor_.SetCurveColor(member_.hue ? kChannelColours[0] : kChannelColours[channel_]);
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnModeSelected()
@@ -357,7 +357,7 @@ void CQVRemapDialog::OnModeSelected()
     TakeEditorPoints(channel_);
     c.ChangeMode(mode_);  // points kept between 1 and 4; fixed points and factor 1 on entering 2 or 3
     ShowRecord(channel_);
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnFactorChanged(int32_t value)
@@ -382,7 +382,7 @@ void CQVRemapDialog::OnCurveChanged()
         return;
     BuildTable(channel_);
     EnableResets(true, true);
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnReadout()
@@ -402,7 +402,7 @@ void CQVRemapDialog::OnFlip(int kind)
     editor_.Mirror(kind);  // its curve-changed notification rebuilds the table
     EnableResets(true, true);
     TakeEditorPoints(channel_);
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnReset()
@@ -419,7 +419,7 @@ void CQVRemapDialog::OnReset()
     SetControlsForMode(c.mode());
     qvp::EnableWindow(GetDlgItem(member_.ids.reset), false);
     SetFocus(channels_.hwnd());
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnResetAll()
@@ -434,7 +434,7 @@ void CQVRemapDialog::OnResetAll()
     SetControlsForMode(mode_);
     EnableResets(false, false);
     SetFocus(channels_.hwnd());
-    RequestRefresh();
+    WantRefresh();
 }
 
 // ---- Load and Save -----------------------------------------------------------------------
@@ -468,7 +468,7 @@ void CQVRemapDialog::OnLoad()
     ShowRecord(channel_);
     for (int i = 0; i < member_.channel_count; ++i)
         BuildTable(i);
-    RequestRefresh();
+    WantRefresh();
 }
 
 void CQVRemapDialog::OnSave()
@@ -505,16 +505,33 @@ void CQVRemapDialog::SetMask(int32_t low, int32_t high)
     mask_low_ = low;
     mask_high_ = high;
     BuildMaskTable();
-    RequestRefresh();
+    WantRefresh();
 }
 
 // ---- Messages ----------------------------------------------------------------------------
+
+CQVRemapDialog::RefreshBatch::~RefreshBatch()
+{
+    if (--d_.batch_depth_ == 0 && d_.refresh_wanted_) {
+        d_.refresh_wanted_ = false;
+        d_.RequestRefresh();
+    }
+}
+
+void CQVRemapDialog::WantRefresh()
+{
+    if (batch_depth_ > 0)
+        refresh_wanted_ = true;
+    else
+        RequestRefresh();
+}
 
 bool CQVRemapDialog::OnCommand(WPARAM wp, LPARAM lp)
 {
     const int id = LOWORD(wp);
     const int code = HIWORD(wp);
     const RemapControls& c = member_.ids;
+    RefreshBatch batch(*this);
     if (code == CBN_SELCHANGE && (id == c.channel_list || id == c.mode_list)) {
         if (id == c.channel_list)
             OnChannelSelected();
@@ -539,6 +556,7 @@ bool CQVRemapDialog::OnCommand(WPARAM wp, LPARAM lp)
 bool CQVRemapDialog::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lp);
+    RefreshBatch batch(*this);
     if (header && static_cast<int>(header->idFrom) == member_.ids.editor) {
         if (header->code == CQVCurveEditor::kNotifyCurveChanged)
             OnCurveChanged();

@@ -68,6 +68,21 @@ protected:
     bool OnNotify(qvp::WPARAM wp, qvp::LPARAM lp, qvp::LRESULT* result) override;
 
 private:
+    // Handlers run nested (the editor notifies inside a click's handling, and the factor
+    // combo inside a mode change): each asks for the preview through WantRefresh, and the
+    // outermost handler asks the base once as it returns, so one change computes one preview.
+    class RefreshBatch {
+    public:
+        explicit RefreshBatch(CQVRemapDialog& d) : d_(d) { ++d_.batch_depth_; }
+        ~RefreshBatch();
+        RefreshBatch(const RefreshBatch&) = delete;
+        RefreshBatch& operator=(const RefreshBatch&) = delete;
+
+    private:
+        CQVRemapDialog& d_;
+    };
+    void WantRefresh();
+
     int32_t Remap(QvBitmap* bitmap) const;
     bool AllocateTables();
     void BuildTable(int channel);
@@ -103,6 +118,8 @@ private:
     std::string path_;
     uint32_t record_flags_ = 0;
     int32_t processing_result_ = 1;
+    int batch_depth_ = 0;
+    bool refresh_wanted_ = false;
 
     CQVCurveEditor editor_;
     CQVValueCombo factor_{-100, 100, 1};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "toolkit/kernel/progress.h"
 #include "toolkit/process/row_loop.h"
@@ -20,6 +21,39 @@ void map_bytes(uint8_t* p, size_t n, const uint8_t* t)
 void map_words(uint16_t* p, size_t n, const uint16_t* t)
 {
     for (size_t i = 0; i < n; ++i)
+        p[i] = t[p[i]];
+}
+
+// One table for every byte of a row: two bytes per lookup in a table of byte pairs (built
+// in memory order, so either byte order of the machine reads it right), eight bytes per load
+// and store. Worth its 128 KB table only for large pictures.
+constexpr size_t kPairedBytesFrom = size_t(1) << 20;
+
+std::vector<uint16_t> PairTable(const uint8_t* t)
+{
+    std::vector<uint16_t> pairs(65536);
+    for (uint32_t v = 0; v < 65536; ++v) {
+        const auto index = static_cast<uint16_t>(v);
+        uint8_t bytes[2];
+        std::memcpy(bytes, &index, 2);
+        bytes[0] = t[bytes[0]];
+        bytes[1] = t[bytes[1]];
+        std::memcpy(&pairs[v], bytes, 2);
+    }
+    return pairs;
+}
+
+void map_bytes_paired(uint8_t* p, size_t n, const uint16_t* pairs, const uint8_t* t)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint16_t quarter[4];
+        std::memcpy(quarter, p + i, 8);
+        for (uint16_t& q : quarter)
+            q = pairs[q];
+        std::memcpy(p + i, quarter, 8);
+    }
+    for (; i < n; ++i)
         p[i] = t[p[i]];
 }
 
@@ -133,6 +167,12 @@ int32_t ChannelTables::apply(QvBitmap& b, int32_t first_percent) const
             t[0][v] = static_cast<uint8_t>(first[v]);
             t[1][v] = static_cast<uint8_t>(second[v]);
             t[2][v] = static_cast<uint8_t>(third[v]);
+        }
+        const size_t row_bytes = width * 3;
+        if (kind == PixelKind::Rgb24 && t[0] == t[1] && t[0] == t[2] &&
+            row_bytes * static_cast<size_t>(b.height) >= kPairedBytesFrom) {
+            const std::vector<uint16_t> pairs = PairTable(t[0].data());
+            return rows([&](int32_t y) { map_bytes_paired(row_ptr(b, y), row_bytes, pairs.data(), t[0].data()); });
         }
         if (kind == PixelKind::Rgb24)
             return rows([&](int32_t y) {

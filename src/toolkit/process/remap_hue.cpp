@@ -23,6 +23,7 @@ struct HueTables {
     std::vector<Entry> hue, saturation, value;
     int32_t top;                   // L - 1
     float hue_scale, value_scale;  // sextants -> index, channel -> index
+    bool hue_only = false;         // saturation and value tables are identities: they stay
 
     HueTables(const uint32_t* m, const uint32_t* h, const uint32_t* s, const uint32_t* v,
               int32_t length, float max)
@@ -49,6 +50,9 @@ struct HueTables {
             saturation[i] = {clamp(s[i]), clamp(s[next]) - clamp(s[i])};
             value[i] = {clamp(v[i]), clamp(v[next]) - clamp(v[i])};
         }
+        hue_only = true;
+        for (int32_t i = 0; i < length && hue_only; ++i)
+            hue_only = s[i] == uint32_t(i) && v[i] == uint32_t(i);
     }
 };
 
@@ -102,8 +106,33 @@ void lookup_row(float* __restrict h, float* __restrict s, float* __restrict v, i
     }
 }
 
+// The same for the hue alone, when the saturation and value tables are identities (the
+// usual edit); their channels then keep their exact values.
+QV_VECTOR_CLONES
+void lookup_hue_row(float* __restrict h, int32_t n, const float* __restrict ph, const uint8_t* __restrict mask,
+                    const float* __restrict hue, int32_t top, float to_sextants)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const auto key = static_cast<int32_t>(ph[i] + 0.5f);
+        const bool on = mask[key < top ? key : 0] != 0;
+        const float turn = static_cast<float>(top);
+        float nh = sample(hue, ph[i]);
+        nh = nh < 0.f ? nh + turn : nh;
+        nh = (nh >= turn ? nh - turn : nh) * to_sextants;
+        h[i] = on ? nh : h[i];
+    }
+}
+
 void remap_span(const HueTables& t, HsvIndexes& at, float* h, float* s, float* v, int32_t n)
 {
+    if (t.hue_only) {
+        for (int32_t i = 0; i < n; ++i) {
+            const float hx = h[i] * t.hue_scale;
+            at.h[static_cast<size_t>(i)] = hx < static_cast<float>(t.top) ? hx : 0.f;
+        }
+        lookup_hue_row(h, n, at.h.data(), t.mask.data(), &t.hue[0].base, t.top, 1.0f / t.hue_scale);
+        return;
+    }
     table_positions(h, s, v, n, t.hue_scale, static_cast<float>(t.top), t.value_scale, at.h.data(),
                     at.s.data(), at.v.data());
     lookup_row(h, s, v, n, at.h.data(), at.s.data(), at.v.data(), t.mask.data(), &t.hue[0].base,

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
+#include "qvdlg/curves/curve_file.h"
 #include "remap_fixture.h"
 
 namespace qvdlg::testing {
@@ -303,6 +305,87 @@ TEST_F(RemapFixture, MaskLowEqualHighMasksNothing)
     EXPECT_EQ(Block(h.mask, 256), std::vector<uint32_t>(256, 0));
     for (int32_t* t : {h.mask, h.hue, h.saturation, h.value})
         Free(t);
+}
+
+TEST_F(RemapFixture, TheMaskThumbDraggedByThePointerNarrowsTheMask)
+{
+    QvRemapHueParams h = HueRecord(kPreviews);
+    qa::Script s;
+    s.inspect([](qa::Script& more) {
+         auto* slider = dynamic_cast<CQVMultiThumbSlider*>(qvp::fw::WindowObject::FromHandlePermanent(qa::FindById(kH.mask)));
+         ASSERT_NE(slider, nullptr);
+         const qvp::RECT thumb = slider->ThumbAt(1).body;
+         const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+         more.drag(qa::Target(kH.mask).at(x, y), qa::Target(kH.mask).at(slider->PixelOfValue(128.0), y));
+     })
+        .inspect([] {
+            CQVRemapDialog* d = Running();
+            EXPECT_EQ(d->mask_low(), 0);
+            EXPECT_NEAR(d->mask_high(), 128, 2);
+            EXPECT_EQ(d->mask_table()[0], 1u);
+            EXPECT_EQ(d->mask_table()[static_cast<size_t>(d->mask_high())], 0u);
+            EXPECT_EQ(d->mask_table()[static_cast<size_t>(d->mask_high() - 1)], 1u);
+            // Remap Hue draws every channel's curve white.
+            Select(kH.channel_list, 1);
+            EXPECT_EQ(d->editor().SetCurveColor(0xFFFFFF), 0xFFFFFFu);
+        })
+        .click(qvp::IDOK);
+    ASSERT_EQ(Run(s, h), QVDLG_OK);
+    const std::vector<uint32_t> mask = Block(h.mask, 256);
+    EXPECT_EQ(mask[0], 1u);
+    EXPECT_EQ(mask[200], 0u);
+    for (int32_t* t : {h.mask, h.hue, h.saturation, h.value})
+        Free(t);
+}
+
+TEST_F(RemapFixture, ReadoutFollowsThePointerInPlotPixels)
+{
+    QvRemapIntensityParams r = IntensityRecord(kPreviews);
+    qa::Script s;
+    s.inspect([](qa::Script& more) { more.move(AtPlot(kI.editor, 40, 25)); })
+        .inspect([] {
+            EXPECT_EQ(qa::Text(kI.readout_x), "X:40");
+            EXPECT_EQ(qa::Text(kI.readout_y), "Y:24");
+        })
+        .click(qvp::IDCANCEL);
+    EXPECT_EQ(Run(s, r), QVDLG_CANCEL);
+}
+
+TEST_F(RemapFixture, ABadFileForLoadIsRefusedWithItsMessage)
+{
+    const auto dir = std::filesystem::path(::testing::TempDir());
+    const std::string hue_file = (dir / "hue_for_intensity.qrh").string();
+    const std::string bad_length = (dir / "length_1024.qri").string();
+    {
+        std::array<RemapCurve, 3> c{RemapCurve(256), RemapCurve(256), RemapCurve(256)};
+        const std::vector<uint8_t> bytes = CurveFileBytes(kHueCurveFile, 256, c);
+        std::ofstream(hue_file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::array<RemapCurve, 4> d{RemapCurve(1024), RemapCurve(1024), RemapCurve(1024), RemapCurve(1024)};
+        const std::vector<uint8_t> wrong = CurveFileBytes(kIntensityCurveFile, 1024, d);
+        std::ofstream(bad_length, std::ios::binary).write(reinterpret_cast<const char*>(wrong.data()), std::streamsize(wrong.size()));
+    }
+    QvRemapIntensityParams r = IntensityRecord(kPreviews, 2);
+    qa::Script s;
+    s.click(kI.flip_vertical)
+        .answer("file", {qvp::IDOK, hue_file, 0})
+        .answer("messagebox", {qvp::IDOK, "", 0})
+        .click(kI.load)
+        .inspect([] {
+            const auto boxes = qa::MessageBoxesShown();
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back().text, "This file is not a valid intensity curve file.");
+            EXPECT_EQ(Running()->curve(2).points()[0].y, 255);  // unchanged: still flipped
+        })
+        .answer("file", {qvp::IDOK, bad_length, 0})
+        .answer("messagebox", {qvp::IDOK, "", 0})
+        .click(kI.load)
+        .inspect([] {
+            EXPECT_EQ(Running()->curve(2).points()[0].y, 0);  // reset as Reset All does
+            EXPECT_EQ(Running()->editor().plot_points()[0].y, 0);
+            EXPECT_EQ(Running()->table(2), Identity(256));
+        })
+        .click(qvp::IDCANCEL);
+    EXPECT_EQ(Run(s, r), QVDLG_CANCEL);
 }
 
 }  // namespace

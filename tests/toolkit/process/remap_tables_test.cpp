@@ -157,6 +157,55 @@ TEST(ProcessRemapHue, IdentityTablesKeepEvery16BitColour)
     }
 }
 
+TEST(ProcessRemapIntensity, LargePicturesThroughOneTableMatchEveryByte)
+{
+    // Above a megabyte one table for every byte runs two bytes per lookup; rows of 2101
+    // bytes leave a tail after the last eight-byte step.
+    constexpr int32_t kW = 701, kH = 520;
+    QvBitmap b{};
+    ASSERT_EQ(qvk_alloc_bitmap(&b, 164, 1, kW, kH, 24, QV_ORDER_BGR, nullptr, 1, 0, 0), QV_SUCCESS);
+    std::vector<uint32_t> table(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        table[i] = (i * 7 + 13) % 256;
+    std::vector<std::vector<uint8_t>> before(kH);
+    for (int32_t y = 0; y < kH; ++y) {
+        void* row = nullptr;
+        qvk_get_row_address(&b, y, &row);
+        auto* p = static_cast<uint8_t*>(row);
+        for (int32_t i = 0; i < kW * 3; ++i)
+            p[i] = static_cast<uint8_t>(i * 31 + y * 17);
+        before[static_cast<size_t>(y)].assign(p, p + kW * 3);
+    }
+    ASSERT_EQ(qvip_remap_intensity(&b, table.data(), 256, QV_REMAP_MASTER), QV_SUCCESS);
+    for (int32_t y = 0; y < kH; ++y) {
+        void* row = nullptr;
+        qvk_get_row_address(&b, y, &row);
+        const auto* p = static_cast<const uint8_t*>(row);
+        for (int32_t i = 0; i < kW * 3; ++i)
+            ASSERT_EQ(p[i], table[before[static_cast<size_t>(y)][static_cast<size_t>(i)]]) << y << " " << i;
+    }
+    qvk_free_bitmap(&b);
+}
+
+TEST(ProcessRemapHue, AHueTableAloneTurnsHuesAndKeepsSaturationAndValue)
+{
+    // Identity saturation and value tables: only the hue is looked up.
+    Bitmap b(4, 1, Format{24, QV_ORDER_BGR, 0, "bgr24"});
+    b.set(0, 0, {200, 0, 0});
+    b.set(1, 0, {0, 200, 0});
+    b.set(2, 0, {0, 0, 200});
+    b.set(3, 0, {30, 160, 90});
+    std::vector<uint32_t> mask(256, 1), hue = identity(256), id = identity(256);
+    for (uint32_t i = 80; i < 90; ++i)
+        hue[i] = i + 85;  // greens -> blues
+    ASSERT_EQ(qvip_remap_hue(&b, mask.data(), hue.data(), id.data(), id.data(), 256), QV_SUCCESS);
+    EXPECT_EQ(b.get(0, 0), (Rgb{200, 0, 0}));
+    EXPECT_EQ(b.get(1, 0), (Rgb{0, 0, 200}));
+    EXPECT_EQ(b.get(2, 0), (Rgb{0, 0, 200}));
+    const Rgb turned = b.get(3, 0);  // a green of hue ~ 147 degrees is outside the turned stretch
+    EXPECT_EQ(turned, (Rgb{30, 160, 90}));
+}
+
 TEST(ProcessRemapHue, TablesApplyOnlyWhereTheMaskSelectsTheHue)
 {
     // Red (hue 0), green (hue 120 -> index 85) and blue (hue 240 -> index 170).
