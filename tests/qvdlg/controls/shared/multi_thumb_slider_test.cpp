@@ -4,6 +4,7 @@
 // right edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,17 +74,24 @@ TEST(SharedMultiThumbSlider, GradientSegmentsRunFromTheirColourToTheirEndColour)
     s.inspect([&] {
         const Slider& sl = dialog.slider;
         const int y = SegmentMiddle(sl);
-        // 256 bands over each segment, so a pixel from an end is a few steps of 255 off the
-        // end colour; the thumb covers 6 pixels on either side of 500.
-        auto near = [](qvp::COLORREF a, qvp::COLORREF b) {
-            return std::abs(qvp::GetRValue(a) - qvp::GetRValue(b)) <= 16 && std::abs(qvp::GetGValue(a) - qvp::GetGValue(b)) <= 16 &&
-                   std::abs(qvp::GetBValue(a) - qvp::GetBValue(b)) <= 16;
-        };
+        // 256 bands over each segment: a pixel `steps` pixels from a segment's nearer end
+        // lies about 256 · steps / width levels off that end's colour. Beside the thumb, the
+        // pixels checked are the first ones outside its body.
         const int thumb = sl.PixelOfValue(500);
-        EXPECT_TRUE(near(SliderPixel(sl, sl.TrackRect().left, y), qvp::RGB(0, 0, 0)));
-        EXPECT_TRUE(near(SliderPixel(sl, thumb - 7, y), qvp::RGB(255, 255, 255)));
-        EXPECT_TRUE(near(SliderPixel(sl, thumb + 7, y), qvp::RGB(255, 0, 0)));
-        EXPECT_TRUE(near(SliderPixel(sl, sl.TrackRect().right - 1, y), qvp::RGB(0, 0, 255)));
+        const qvp::RECT& body = sl.ThumbAt(0).body;
+        auto near = [&](int x, qvp::COLORREF b) {
+            const int from = x < thumb ? sl.TrackRect().left : thumb, to = x < thumb ? thumb : sl.TrackRect().right;
+            const int width = to - from, steps = std::min(x - from + 1, to - x);
+            const int tolerance = 256 * steps / width + 1;
+            const qvp::COLORREF a = SliderPixel(sl, x, y);
+            return std::abs(qvp::GetRValue(a) - qvp::GetRValue(b)) <= tolerance &&
+                   std::abs(qvp::GetGValue(a) - qvp::GetGValue(b)) <= tolerance &&
+                   std::abs(qvp::GetBValue(a) - qvp::GetBValue(b)) <= tolerance;
+        };
+        EXPECT_TRUE(near(sl.TrackRect().left, qvp::RGB(0, 0, 0)));
+        EXPECT_TRUE(near(body.left - 1, qvp::RGB(255, 255, 255)));
+        EXPECT_TRUE(near(body.right, qvp::RGB(255, 0, 0)));
+        EXPECT_TRUE(near(sl.TrackRect().right - 1, qvp::RGB(0, 0, 255)));
         // Grey in the middle of the first segment.
         const qvp::COLORREF mid = SliderPixel(sl, sl.PixelOfValue(250), y);
         EXPECT_NEAR(qvp::GetRValue(mid), 128, 3);
@@ -132,10 +140,28 @@ TEST(SharedMultiThumbSlider, HostileSetupsGiveDefinedResults)
             EXPECT_GE(sl.Ticks().size(), 2u) << c.name;
             EXPECT_TRUE(std::isfinite(sl.ValueOfPixel(sl.TrackRect().right))) << c.name;
         });
-        // The pointer over the whole track, and a right click (a colour dialog answered Cancel).
-        s.drag(AtValue(dialog.slider, 0).at(5, 25), qa::Target::Id(kSliderId).at(270, 25));
+        // The pointer from left of the track to past its right end, and a right click beside
+        // every thumb (a colour dialog, answered Cancel).
+        s.inspect([&](qa::Script& more) {
+            const Slider& sl = dialog.slider;
+            const int y = SegmentMiddle(sl);
+            more.drag(qa::Target::Id(kSliderId).at(sl.TrackRect().left - 5, y),
+                      qa::Target::Id(kSliderId).at(sl.GetClientRect().right + 30, y));
+        });
         s.answer("colour", qa::Answer{qvp::IDCANCEL, "", 0});
-        s.rightClick(qa::Target::Id(kSliderId).at(120, 25));  // beside every thumb
+        s.inspect([&](qa::Script& more) {
+            const Slider& sl = dialog.slider;
+            const int y = SegmentMiddle(sl);
+            int x = sl.TrackRect().left;
+            auto onAThumb = [&](int at) {
+                for (int i = 0; i < sl.ThumbCount(); ++i)
+                    if (sl.ThumbAt(i).Hits(qvp::POINT{at, y})) return true;
+                return false;
+            };
+            while (x < sl.TrackRect().right && onAThumb(x)) ++x;
+            ASSERT_LT(x, sl.TrackRect().right) << c.name << ": no pixel beside the thumbs";
+            more.rightClick(qa::Target::Id(kSliderId).at(x, y));
+        });
         s.click(qvp::IDOK);
         ASSERT_TRUE(RunSliderHost(dialog, s)) << c.name;
     }
@@ -206,39 +232,52 @@ TEST(SharedMultiThumbSlider, DragsStopAtNeighboursAndSplitStacksByDirection)
 // of them past an end is refused, so the group stops short of it, and the release keeps it.
 TEST(SharedMultiThumbSlider, CtrlGroupMovesStopWhenAnyThumbWouldPassAnEnd)
 {
+    constexpr double kAbove = 2000, kBelow = -1000;  // the pointer this far outside the track
     struct Case {
         const char* name;
         Values start;
         int thumb;
-        int toX;  // slider client x; the pointer moves there two pixels at a time
-        double expectFirst, tolerance;
+        double toValue;  // the pointer moves to its pixel two pixels at a time
+        double expectFirst;
+        // Inside: the release pixel's value, which lies within a pixel of expectFirst.
+        // Short: the group stops up to one move (two pixels) short of expectFirst.
+        enum { kExact, kInside, kShort } kind;
     };
-    // The track runs from x 10 to 270 over 0-1000: 50 per 13 pixels.
     const Case cases[] = {
-        {"both, inside", {333, 666}, 0, 10 + 117, 450, 0},
-        {"both, to the upper end", {333, 666}, 0, 450, 1000 - 333, 8},
-        {"both, to the lower end", {333, 666}, 1, -150, 0, 8},
-        {"one thumb, inside", {400}, 0, 10 + 182, 700, 0},
-        {"one thumb, past the upper end", {400}, 0, 450, 1000, 0},
-        {"one thumb, past the lower end", {400}, 0, -150, 0, 0},
+        {"both, inside", {333, 666}, 0, 450, 450, Case::kInside},
+        {"both, to the upper end", {333, 666}, 0, kAbove, 1000 - 333, Case::kShort},
+        {"both, to the lower end", {333, 666}, 1, kBelow, 0, Case::kShort},
+        {"one thumb, inside", {400}, 0, 700, 700, Case::kInside},
+        {"one thumb, past the upper end", {400}, 0, kAbove, 1000, Case::kExact},
+        {"one thumb, past the lower end", {400}, 0, kBelow, 0, Case::kExact},
     };
     for (const Case& c : cases) {
         SliderHostDialog dialog([&](Slider& s) { s.Setup(0, 1000, 10, c.start, {{kRed, kGreen, kBlue}}, 0x12F); });
         qa::Script s;
+        int toX = 0;
         s.inspect([&](qa::Script& more) {
-            const qa::Target from = OnThumb(dialog.slider, c.thumb);
-            const int x0 = dialog.slider.PixelOfValue(c.start[static_cast<size_t>(c.thumb)]), y = 25;
+            const Slider& sl = dialog.slider;
+            const qa::Target from = OnThumb(sl, c.thumb);
+            const int x0 = sl.PixelOfValue(c.start[static_cast<size_t>(c.thumb)]), y = 25;
+            toX = sl.PixelOfValue(c.toValue);
             more.press(from, qa::Button::Left, qa::kCtrl);
-            for (int x = x0; x != c.toX;) {
-                x += std::clamp(c.toX - x, -2, 2);
+            for (int x = x0; x != toX;) {
+                x += std::clamp(toX - x, -2, 2);
                 more.move(qa::Target::Id(kSliderId).at(x, y), qa::kCtrl);
             }
-            more.release(qa::Target::Id(kSliderId).at(c.toX, y), qa::Button::Left, qa::kCtrl);
+            more.release(qa::Target::Id(kSliderId).at(toX, y), qa::Button::Left, qa::kCtrl);
         });
         s.inspect([&] {
-            const Values v = dialog.slider.Values();
+            const Slider& sl = dialog.slider;
+            const Values v = sl.Values();
             ASSERT_EQ(v.size(), c.start.size()) << c.name;
-            EXPECT_NEAR(v[0], c.expectFirst, c.tolerance + 1e-9) << c.name;
+            const double perPixel = 1000.0 / (sl.TrackRect().right - sl.TrackRect().left);
+            if (c.kind == Case::kInside) {
+                EXPECT_EQ(v[0], sl.ValueOfPixel(toX)) << c.name;
+                EXPECT_NEAR(v[0], c.expectFirst, perPixel) << c.name;
+            } else {
+                EXPECT_NEAR(v[0], c.expectFirst, c.kind == Case::kShort ? 2 * perPixel : 1e-9) << c.name;
+            }
             if (v.size() == 2) {
                 EXPECT_NEAR(v[1] - v[0], 333, 1e-9) << c.name << ": moved together";
                 EXPECT_GE(v[0], 0) << c.name;

@@ -1,6 +1,8 @@
 // The GrayScale dialog end to end through Q_DlgGrayScale: the record's weights on the
 // two-thumb slider, drags that set the weights by the thumb rounding and cannot cross, and
 // OK compared with the grey-scale operation called directly.
+#include <functional>
+
 #include "platform/dialog/dialog_defs.h"
 #include "qvdlg/dialogs/adjustment_fixture.h"
 #include "qvdlg/dialogs/channel_weights/channel_weight_ids.h"
@@ -59,20 +61,26 @@ int PixelFor(const CQVMultiThumbSlider& s, int whole)
     return plain;
 }
 
-// A drag of thumb `index` to the pixel where the value rounds to `whole`.
-void DragThumb(qa::Script& s, int index, int whole)
+// A drag of thumb `index` to the pixel `target` picks on the slider.
+void DragThumb(qa::Script& s, int index, std::function<int(const CQVMultiThumbSlider&)> target)
 {
-    s.inspect([index, whole](qa::Script& more) {
+    s.inspect([index, target](qa::Script& more) {
         auto* d = dynamic_cast<CQVGrayScaleDialog*>(
             qvp::fw::WindowObject::FromHandlePermanent(qa::Target::ActiveDialog().find()));
         ASSERT_NE(d, nullptr);
         const CQVMultiThumbSlider& slider = d->slider();
         const qvp::RECT body = slider.ThumbAt(index).body;
         const int y = (body.top + body.bottom) / 2, x0 = (body.left + body.right) / 2;
-        const int x = PixelFor(slider, whole);
+        const int x = target(slider);
         ASSERT_GE(x, 0);
         more.drag(qa::Target(kSliderId).at(x0, y), qa::Target(kSliderId).at(x, y));
     });
+}
+
+// A drag of thumb `index` to the pixel where the value rounds to `whole`.
+void DragThumb(qa::Script& s, int index, int whole)
+{
+    DragThumb(s, index, [whole](const CQVMultiThumbSlider& slider) { return PixelFor(slider, whole); });
 }
 
 TEST_F(GrayScaleDialog, OpensWithThumbsAtRedAndRedPlusGreenAndADragSetsTheWeights)
@@ -109,7 +117,11 @@ TEST_F(GrayScaleDialog, ThumbsCannotCross)
 {
     qa::Script s;
     s.wait(50);
-    DragThumb(s, 0, 990);
+    // Halfway between the second thumb and the track's end: not every whole value has a
+    // pixel of its own, so the target is a pixel, not a value.
+    DragThumb(s, 0, [](const CQVMultiThumbSlider& slider) {
+        return (slider.ThumbAt(1).body.right + slider.TrackRect().right) / 2;
+    });
     s.wait(20).inspect([&] {
         EXPECT_EQ(Dialog()->slider().Values(), (std::vector<double>{886, 886}));
         EXPECT_EQ(Dialog()->weights(), (Weights{886, 0, 114}));
