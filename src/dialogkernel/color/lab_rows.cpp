@@ -71,14 +71,33 @@ const CompandTable& Table() {
     return table;
 }
 
+// x for every a and z for every b at one L, computed as the per-pixel conversion computes
+// them; a field at one L (the Lab view's) then costs a matrix and three searches a pixel.
+struct LightnessPlane {
+    int32_t L = -1;
+    double y = 0;
+    std::array<double, 256> x{}, z{};
+
+    void For(int32_t lightness) {
+        if (lightness == L) return;
+        L = lightness;
+        const double fy = (lightness + 16.0) / 116.0;
+        y = kYn * FInverse(fy);
+        for (int v = -128; v <= 127; ++v) {
+            x[static_cast<size_t>(v + 128)] = kXn * FInverse(fy + v / 500.0);
+            z[static_cast<size_t>(v + 128)] = kZn * FInverse(fy - v / 200.0);
+        }
+    }
+};
+
 }  // namespace
 
 Rgb LabToRgbFast(Lab lab) {
+    static LightnessPlane plane;  // the kernel runs on the host's one thread
     const CompandTable& t = Table();
-    const double fy = (Clamp(lab.L, 0, 100) + 16.0) / 116.0;
-    const double fx = fy + Clamp(lab.a, -128, 127) / 500.0;
-    const double fz = fy - Clamp(lab.b, -128, 127) / 200.0;
-    const double x = kXn * FInverse(fx), y = kYn * FInverse(fy), z = kZn * FInverse(fz);
+    plane.For(Clamp(lab.L, 0, 100));
+    const double x = plane.x[static_cast<size_t>(Clamp(lab.a, -128, 127) + 128)], y = plane.y;
+    const double z = plane.z[static_cast<size_t>(Clamp(lab.b, -128, 127) + 128)];
     const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
     const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
     const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
