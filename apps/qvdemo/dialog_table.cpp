@@ -5,6 +5,7 @@
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
 #include "gamma_session.h"
+#include "intensity_detect_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
 
@@ -67,8 +68,8 @@ const std::vector<DialogRow>& DialogTable()
                                                                  "Q_DlgCustomizePalette"),
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
                   Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20},
-        Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
-                                                               "Q_DlgIntensityDetect"),
+        DialogRow{"Intensity Detect", "intensitydetect", "Q_DlgIntensityDetect",
+                  Probe<QvIntensityDetectParams, Q_DlgIntensityDetect>, MakeIntensityDetectSession, 96},
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
                   MakeGammaSession, 250},
         Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),

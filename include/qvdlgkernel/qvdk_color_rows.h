@@ -15,11 +15,13 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+QVP_EXPORT_BEGIN
 
 int32_t qvdk_hsb_row_to_packed(const QvdkHSB* src, int32_t count, QVCOLORREF* dst);
 int32_t qvdk_lab_row_to_packed(const QvdkLab* src, int32_t count, QVCOLORREF* dst);
 int32_t qvdk_cmyk_row_to_packed(const QvdkCMYK* src, int32_t count, QVCOLORREF* dst);
 
+QVP_EXPORT_END
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

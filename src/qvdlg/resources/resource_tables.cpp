@@ -12,6 +12,7 @@
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
+#include "qvdlg/resources/intensity_detect_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
 #include "qvdlg/resources/shared_control_resources.h"
@@ -53,6 +54,7 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kGammaTemplate),
         One(kLocalHistoTemplate),
         One(kColorResTemplate),
+        One(kIntensityDetectTemplate),
     });
     return all;
 }
