@@ -5,6 +5,7 @@
 #include "qvdlg/qvdlg.h"
 #include "qvplatform/qvp_automation.h"
 #include "gamma_session.h"
+#include "halftone_session.h"
 #include "intensity_detect_session.h"
 #include "local_histo_session.h"
 #include "slider_session.h"
@@ -72,7 +73,8 @@ const std::vector<DialogRow>& DialogTable()
                   Probe<QvIntensityDetectParams, Q_DlgIntensityDetect>, MakeIntensityDetectSession, 96},
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
                   MakeGammaSession, 250},
-        Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
+        DialogRow{"Halftone", "halftone", "Q_DlgHalftone", Probe<QvHalftoneParams, Q_DlgHalftone>,
+                  MakeHalftoneSession, 7},
         Pending<QvColorResParams, Q_DlgColorRes>("Color Resolution", "colorres", "Q_DlgColorRes"),
         Pending<QvWindowLevelParams, Q_DlgWindowLevel>("Window Level", "windowlevel", "Q_DlgWindowLevel"),
         Pending<QvColorParams, Q_DlgColor>("Color Picker", "color", "Q_DlgColor"),

@@ -4,6 +4,7 @@
 #include "qvdlg/api/parent_scope.h"
 #include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
+#include "qvdlg/dialogs/halftone/halftone_dialog.h"
 #include "qvdlg/dialogs/intensity_detect/intensity_detect_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
@@ -29,6 +30,8 @@ Runner RunnerFor(Export e)
         return &RunProcessingFrame<ParentScope, CQVColorResDialog>;
     case Export::IntensityDetect:
         return &RunProcessingFrame<ParentScope, CQVIntensityDetectDialog>;
+    case Export::Halftone:
+        return &RunProcessingFrame<ParentScope, CQVHalftoneDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

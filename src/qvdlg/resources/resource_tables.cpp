@@ -12,6 +12,7 @@
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
+#include "qvdlg/resources/halftone_resources.h"
 #include "qvdlg/resources/intensity_detect_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
@@ -55,13 +56,16 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kLocalHistoTemplate),
         One(kColorResTemplate),
         One(kIntensityDetectTemplate),
+        One(kHalftoneTemplate),
     });
     return all;
 }
 
 std::span<const MenuTemplate> MenuTemplates()
 {
-    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({});
+    static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({
+        One(kHalftoneMenu),
+    });
     return all;
 }
 

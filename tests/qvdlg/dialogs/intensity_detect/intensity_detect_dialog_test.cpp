@@ -90,20 +90,6 @@ protected:
                        kChannelBoxIds[2], kInPickerId, kOutPickerId})
             EXPECT_EQ(qa::IsEnabled(id), want.colour_enabled) << "control " << id;
     }
-    // Selects everything in the edit box `id` and types `text`.
-    static void TypeIn(qa::Script& s, int id, const std::string& text)
-    {
-        constexpr unsigned kPastDoubleClickMs = 510;
-        s.wait(kPastDoubleClickMs).click(id).key('A', qa::kCtrl).typeText(text);
-    }
-    // Chooses item `index` of the channel list with the keyboard.
-    static void ChooseItem(qa::Script& s, int index)
-    {
-        s.wait(20).click(kChannelListId).wait(20).key(qvp::VK_HOME);
-        for (int i = 0; i < index; ++i)
-            s.key(qvp::VK_DOWN);
-        s.key(qvp::VK_RETURN).wait(50);
-    }
 };
 
 TEST_F(IntensityDetectDialog, ShowsItsTextsAndOkAppliesTheOperationToTheHost)
@@ -185,7 +171,7 @@ TEST_F(IntensityDetectDialog, RecordValuesAreReadByTheirRules)
 TEST_F(IntensityDetectDialog, TypedNumbersAreTakenInRangeAndClampedOnLeaving)
 {
     qa::Script s;
-    TypeIn(s, kHighEditId, "300");
+    TypeIntoEdit(s, kHighEditId, "300");
     s.wait(20).inspect([&] {
         // Typed digit by digit: "30" was taken, "300" is not.
         EXPECT_EQ(Dialog()->high(), 30);
@@ -197,7 +183,7 @@ TEST_F(IntensityDetectDialog, TypedNumbersAreTakenInRangeAndClampedOnLeaving)
         EXPECT_EQ(Dialog()->high(), 255);
         EXPECT_EQ(Position(kHighTrackBarId), 255);
     });
-    TypeIn(s, kLowEditId, "77");
+    TypeIntoEdit(s, kLowEditId, "77");
     s.wait(20).inspect([&] {
         EXPECT_EQ(Dialog()->low(), 77);
         EXPECT_EQ(Position(kLowTrackBarId), 77);
@@ -220,7 +206,7 @@ TEST_F(IntensityDetectDialog, ChannelModeSwitchesRestoreTheCheckedBits)
 {
     qa::Script s;
     s.wait(50).click(kChannelBoxIds[0]).wait(20).inspect([&] { EXPECT_EQ(Dialog()->channel(), 0x11); });
-    ChooseItem(s, 0);
+    ChooseListItem(s, kChannelListId, 0);
     s.inspect([&] {
         EXPECT_EQ(Dialog()->channel(), 0);
         ExpectShown({"10", "90", 10, 90, 0, {1, 1, 0}, false});
@@ -228,7 +214,7 @@ TEST_F(IntensityDetectDialog, ChannelModeSwitchesRestoreTheCheckedBits)
         EXPECT_EQ(StoredBytes(*Dialog()->after_bitmap().Record()), StoredBytes(expected));
         qvk_free_bitmap(&expected);
     });
-    ChooseItem(s, 1);
+    ChooseListItem(s, kChannelListId, 1);
     s.inspect([&] {
         EXPECT_EQ(Dialog()->channel(), 0x11);
         ExpectShown({"10", "90", 10, 90, 1, {1, 1, 0}, true});
@@ -267,8 +253,8 @@ TEST_F(IntensityDetectDialog, PickedColoursReachThePreviewAndCancelKeepsEverythi
         EXPECT_EQ(StoredBytes(*Dialog()->after_bitmap().Record()), StoredBytes(expected));
         qvk_free_bitmap(&expected);
     });
-    TypeIn(s, kLowEditId, "40");
-    ChooseItem(s, 0);
+    TypeIntoEdit(s, kLowEditId, "40");
+    ChooseListItem(s, kChannelListId, 0);
     s.click(qvp::IDCANCEL);
     QvIntensityDetectParams rec = Record(0x5, 0, 128, QVDLG_CHANNEL_RED);
     const QvIntensityDetectParams before = rec;
