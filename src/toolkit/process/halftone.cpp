@@ -139,21 +139,42 @@ bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
                     luminance8(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) >= 128 ? 255 : 0;
             }
     constexpr uint32_t kTop = 65280;  // 255 x 256
-    std::vector<uint32_t> plane_of(kTop + 1);  // intensity -> offset of its pattern's plane
+    std::vector<uint16_t> pattern_of(kTop + 1);  // intensity -> round(I d^2 / M)
     for (uint32_t i = 0; i <= kTop; ++i)
-        plane_of[i] = static_cast<uint32_t>(((static_cast<uint64_t>(i) * levels + kTop / 2) / kTop) * plane);
+        pattern_of[i] = static_cast<uint16_t>((static_cast<uint64_t>(i) * levels + kTop / 2) / kTop);
     const int32_t step = kind == PixelKind::Rgb24 ? 3 : 4;
     const bool rgb = bmp.order == QV_ORDER_RGB;
     const uint32_t w0 = rgb ? 77 : 29, w2 = rgb ? 29 : 77;
     const int32_t n = bmp.width;
+    // Small patterns are laid out along the whole row once, [pattern row][pattern][x], so a
+    // pixel needs one lookup; larger ones wrap their column per pixel.
+    const size_t wide = static_cast<size_t>(ph) * (levels + 1) * n;
+    if (wide <= kMaxPatternPixels) {
+        std::vector<uint8_t> rows(wide);
+        for (int32_t py = 0; py < ph; ++py)
+            for (uint32_t k = 0; k <= levels; ++k) {
+                uint8_t* out = rows.data() + (static_cast<size_t>(py) * (levels + 1) + k) * n;
+                const uint8_t* cells = white.data() + k * plane + static_cast<size_t>(py) * pw;
+                for (int32_t x = 0; x < n; ++x)
+                    out[x] = cells[x % pw];
+            }
+        status = for_each_row(bmp.height, [&](int32_t y) {
+            uint8_t* p = row_ptr(bmp, y);
+            const uint8_t* cells = rows.data() + static_cast<size_t>(y % ph) * (levels + 1) * n;
+            for (int32_t x = 0; x < n; ++x, p += step) {
+                const uint32_t intensity = w0 * p[0] + 150u * p[1] + w2 * p[2];
+                p[0] = p[1] = p[2] = cells[static_cast<size_t>(pattern_of[intensity]) * n + x];
+            }
+        });
+        return true;
+    }
     status = for_each_row(bmp.height, [&](int32_t y) {
         uint8_t* p = row_ptr(bmp, y);
         const uint8_t* cells = white.data() + static_cast<size_t>(y % ph) * pw;
         int32_t px = 0;
         for (int32_t x = 0; x < n; ++x, p += step) {
             const uint32_t intensity = w0 * p[0] + 150u * p[1] + w2 * p[2];
-            const uint8_t out = cells[plane_of[intensity] + px];
-            p[0] = p[1] = p[2] = out;
+            p[0] = p[1] = p[2] = cells[static_cast<size_t>(pattern_of[intensity]) * plane + px];
             if (++px == pw)
                 px = 0;
         }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "qvtoolkit/qvprocess.h"
+#include "toolkit/process/vectorize.h"
 
 namespace qvt::process {
 
@@ -60,6 +61,17 @@ float random_threshold(uint32_t gx, uint32_t gy)
     h *= 0x846CA68Bu;
     h ^= h >> 16;
     return (static_cast<float>(h >> 8) + 0.5f) / 16777216.0f;
+}
+
+// Texel index of positions x = 0 .. n - 1 from the fractions at 0 and their steps.
+QV_VECTOR_CLONES
+void texel_indexes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t n, uint32_t* __restrict index)
+{
+    constexpr int shift = 32 - kTextureBits;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t ux = u + du * static_cast<uint32_t>(x), vx = v + dv * static_cast<uint32_t>(x);
+        index[x] = (vx >> shift) << kTextureBits | (ux >> shift);
+    }
 }
 
 }  // namespace
@@ -132,11 +144,16 @@ void HalftoneScreen::limits(int32_t y, int32_t width, float* scratch, uint16_t* 
     uint32_t u = CellFraction(fx * cos_ - fy * sin_), v = CellFraction(fx * sin_ + fy * cos_);
     const uint32_t du = CellStep(inv * cos_), dv = CellStep(inv * sin_);
     const uint16_t* texture = texture_limits_.data();
-    constexpr int shift = 32 - kTextureBits;
-    for (int32_t x = 0; x < width; ++x) {
-        out[x] = texture[(v >> shift) << kTextureBits | (u >> shift)];
-        u += du;
-        v += dv;
+    // In blocks: the texel indexes in a loop the compiler vectorises, then the lookups.
+    constexpr int32_t kBlock = 256;
+    uint32_t index[kBlock];
+    for (int32_t x0 = 0; x0 < width; x0 += kBlock) {
+        const int32_t n = std::min(kBlock, width - x0);
+        texel_indexes(u, v, du, dv, n, index);
+        for (int32_t i = 0; i < n; ++i)
+            out[x0 + i] = texture[index[i]];
+        u += du * static_cast<uint32_t>(n);
+        v += dv * static_cast<uint32_t>(n);
     }
 }
 
