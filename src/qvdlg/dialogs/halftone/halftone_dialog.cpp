@@ -163,7 +163,8 @@ bool CQVHalftoneDialog::OnInitDialog()
     FinishLayout();
     if (!help_callback())
         MoveOkAndCancelIntoHelpsPlaces();
-    qvp::SetFocus(angle_pair_.edit().hwnd());
+    // The angle box, or the type list when the type takes no angle.
+    qvp::SetFocus(qvp::IsWindowEnabled(angle_pair_.edit().hwnd()) ? angle_pair_.edit().hwnd() : GetDlgItem(kTypeListId));
     return false;
 }
 

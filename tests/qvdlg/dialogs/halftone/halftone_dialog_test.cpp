@@ -181,6 +181,7 @@ TEST_F(HalftoneDialog, ShortFormOffersTheScreensOnlyAndOkAppliesTheOperation)
         EXPECT_LT(qa::Rect(qvp::IDOK).top - qa::Rect(kAngleGroupId).bottom, 40);
         EXPECT_EQ(qa::Text(kAngleEditId), "30");
         EXPECT_EQ(Position(), 3000);
+        EXPECT_EQ(qa::Focus(), qa::FindById(kAngleEditId));
         EXPECT_EQ(StoredBytes(*d->after_bitmap().Record()), StoredBytes(expected));
     });
     s.snapshot(qa::Target::ActiveDialog(), ::testing::TempDir() + "halftone_short_form.png").click(qvp::IDOK);
@@ -311,6 +312,7 @@ TEST_F(HalftoneDialog, PatternTypeWaitsForEnoughImagesAndHandsThemOverInOrder)
             EXPECT_TRUE(qa::IsEnabled(id)) << id;
         EXPECT_EQ(d->selection().ListCount(), 5u);
         EXPECT_FALSE(d->available_viewer().HasNoBitmap());  // the first image
+        EXPECT_EQ(qa::Focus(), qa::FindById(kTypeListId));  // the angle box is disabled with type 7
     });
     TypeInto(s, kDimensionComboId, "3");
     s.key(qvp::VK_TAB).wait(50).inspect([&] {
