@@ -10,7 +10,8 @@ namespace qvdemo {
 namespace {
 constexpr int kAvailableList = 7114, kSelectedList = 7115, kAdd = 7112, kSplitButton = 7121;
 constexpr int kAfterCommand = 7103;
-constexpr int kVirtualKeyEnd = 0x23;
+constexpr int kTypeList = 7105;
+constexpr int kVirtualKeyEnd = 0x23, kVirtualKeyHome = 0x24, kVirtualKeyDown = 0x28, kVirtualKeyReturn = 0x0D;
 }  // namespace
 
 HalftoneSession::HalftoneSession() { qvk_create_bitmap_list(&output_); }
@@ -60,9 +61,16 @@ std::string HalftoneSession::RecordText() const
     return s;
 }
 
-void HalftoneSession::ChangeSetting(qvp::automation::Script& script, int) const
+void HalftoneSession::ChangeSetting(qvp::automation::Script& script, int value) const
 {
     namespace qa = qvp::automation;
+    if (value >= 0 && value < 7) {  // a screen: its item in the type list
+        script.click(kTypeList).key(kVirtualKeyHome);
+        for (int i = 0; i < value; ++i)
+            script.key(kVirtualKeyDown);
+        script.key(kVirtualKeyReturn);
+        return;
+    }
     qa::Answer after;
     after.code = kAfterCommand;
     script.click(kSelectedList).key(kVirtualKeyEnd).answer("menu", after).click(kSplitButton);

@@ -21,8 +21,9 @@ public:
     void SetValue(int value) override { record_.type = value; }  // the halftone type
     int32_t Call(QVHWND parent) override { return Q_DlgHalftone(parent, &record_); }
     std::string RecordText() const override;
-    // Chooses "After" from the split button's menu, selects the last Selected entry and adds
-    // the last pattern after it: ten patterns, enough for dimension 3. `value` is not used.
+    // A type 0 .. 6 is chosen from the type list. Otherwise (7, the patterns) the user
+    // chooses "After" from the split button's menu, selects the last Selected entry and adds
+    // the last pattern after it: ten patterns, enough for dimension 3.
     void ChangeSetting(qvp::automation::Script& script, int value) const override;
 
 private:
