@@ -33,10 +33,21 @@ std::string HalftoneImageSet::Name(uint32_t i) const
 {
     if (i >= count_)
         return {};
+    // Character by character, asking about each new page before reading into it, so that a
+    // name without its terminator ends where the host's memory does.
     const wchar_t* name = images_[i].name;
-    if (!name || !qvp::IsMemoryAccessible(name, sizeof *name, false))
-        return {};
-    return qvp::ReadBoundedWide(name, kMaxNameChars);
+    std::wstring text;
+    constexpr uintptr_t kPage = 4096;
+    for (size_t n = 0; n < kMaxNameChars; ++n) {
+        const wchar_t* c = name + n;
+        const auto at = reinterpret_cast<uintptr_t>(c);
+        if ((n == 0 || at / kPage != (at - sizeof *c) / kPage) && !qvp::IsMemoryAccessible(c, sizeof *c, false))
+            break;
+        if (*c == 0)
+            break;
+        text.push_back(*c);
+    }
+    return qvp::WideToUtf8(text.c_str());
 }
 
 }  // namespace qvdlg

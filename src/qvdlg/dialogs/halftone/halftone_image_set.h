@@ -24,7 +24,7 @@ public:
     // The entry's name (UTF-8); empty when it has none that can be read.
     std::string Name(uint32_t i) const;
 
-    static constexpr size_t kMaxNameChars = 1024;
+    static constexpr size_t kMaxNameChars = 1024;  // longer names are cut
 
 private:
     const QvHalftoneImage* images_ = nullptr;

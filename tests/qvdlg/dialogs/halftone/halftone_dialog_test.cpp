@@ -3,6 +3,9 @@
 // mode with a host's image set (Add on either side, Add All, Remove, the hint and the OK
 // rule, the output list in Selected-list order, hostile sets). OK results are compared
 // with the library's halftone called directly.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,9 +114,10 @@ protected:
         std::vector<std::string> out;
         const int n = Count(list_id, qvp::LB_GETCOUNT);
         for (int i = 0; i < n; ++i) {
-            char text[64] = {};
-            qvp::SendMessage(qa::FindById(list_id), qvp::LB_GETTEXT, i, reinterpret_cast<qvp::LPARAM>(text));
-            out.emplace_back(text);
+            const auto length = qvp::SendMessage(qa::FindById(list_id), qvp::LB_GETTEXTLEN, i, 0);
+            std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1);
+            qvp::SendMessage(qa::FindById(list_id), qvp::LB_GETTEXT, i, reinterpret_cast<qvp::LPARAM>(text.data()));
+            out.emplace_back(text.data());
         }
         return out;
     }
@@ -436,6 +440,17 @@ TEST_F(HalftoneDialog, HostileImageSetsAreReadWithCare)
     empty.size = 164;
     set.entry(0).bitmap = &empty;  // not allocated
     set.entry(1).name = nullptr;
+    // A name without its terminator at the end of the host's memory, and an overlong one.
+    const long page = sysconf(_SC_PAGESIZE);
+    void* pages = mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, static_cast<size_t>(page), PROT_NONE), 0);
+    auto* unterminated = reinterpret_cast<wchar_t*>(static_cast<char*>(pages) + page) - 10;
+    for (int i = 0; i < 10; ++i)
+        unterminated[i] = L'A';
+    set.entry(3).name = unterminated;
+    const std::wstring overlong(5000, L'z');
+    set.entry(4).name = overlong.c_str();
     std::vector<int32_t> selected{0, 5, 6, -1, 1000000, 2};
     qa::Script s;
     s.wait(50).inspect([&] {
@@ -443,7 +458,11 @@ TEST_F(HalftoneDialog, HostileImageSetsAreReadWithCare)
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->available_viewer().HasNoBitmap());  // entry 0 is not shown
         EXPECT_EQ(Items(kSelectedListId), (std::vector<std::string>{"P5", "P2"}));
-        EXPECT_EQ(Items(kAvailableListId)[1], "");
+        const std::vector<std::string> names = Items(kAvailableListId);
+        ASSERT_EQ(names.size(), 6u);
+        EXPECT_EQ(names[1], "");
+        EXPECT_EQ(names[3], "AAAAAAAAAA");
+        EXPECT_EQ(names[4], std::string(HalftoneImageSet::kMaxNameChars, 'z'));
         EXPECT_EQ(d->selection().ListCount(), 2u);
     });
     ChooseItem(s, kAvailableListId, 0);
@@ -456,6 +475,7 @@ TEST_F(HalftoneDialog, HostileImageSetsAreReadWithCare)
     QvHalftoneParams rec = Record(0x4, 2, 0, 7, set.set(), &selected);
     EXPECT_EQ(Call(s, rec), QVDLG_OK);
     EXPECT_EQ(OutputIndexes(set, 6).size(), 7u);
+    munmap(pages, static_cast<size_t>(2 * page));
 
     // Entries that cannot be read, and an unreadable index array.
     QvHalftoneImageSet broken{0, reinterpret_cast<QvHalftoneImage*>(16), 5};
