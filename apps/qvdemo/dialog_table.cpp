@@ -7,6 +7,8 @@
 #include "color_res_session.h"
 #include "color_session.h"
 #include "gamma_session.h"
+#include "halftone_session.h"
+#include "intensity_detect_session.h"
 #include "local_histo_session.h"
 #include "palette_session.h"
 #include "remap_session.h"
@@ -78,11 +80,12 @@ const std::vector<DialogRow>& DialogTable()
                   Probe<QvCustomizePaletteParams, Q_DlgCustomizePalette>, MakePaletteSession, 6},
         DialogRow{"Local Histo Equalize", "localhistoequalize", "Q_DlgLocalHistoEqualize",
                   Probe<QvLocalHistoParams, Q_DlgLocalHistoEqualize>, MakeLocalHistoSession, 20, kClassicSamples | SampleBit(SampleKind::Rgb16)},
-        Pending<QvIntensityDetectParams, Q_DlgIntensityDetect>("Intensity Detect", "intensitydetect",
-                                                               "Q_DlgIntensityDetect"),
+        DialogRow{"Intensity Detect", "intensitydetect", "Q_DlgIntensityDetect",
+                  Probe<QvIntensityDetectParams, Q_DlgIntensityDetect>, MakeIntensityDetectSession, 96},
         DialogRow{"Gamma Adjustment", "gamma", "Q_DlgGammaAdjustment", Probe<QvGammaParams, Q_DlgGammaAdjustment>,
                   MakeGammaSession, 250, kClassicSamples | SampleBit(SampleKind::Rgb16)},
-        Pending<QvHalftoneParams, Q_DlgHalftone>("Halftone", "halftone", "Q_DlgHalftone"),
+        DialogRow{"Halftone", "halftone", "Q_DlgHalftone", Probe<QvHalftoneParams, Q_DlgHalftone>,
+                  MakeHalftoneSession, 7},
         DialogRow{"Color Resolution", "colorres", "Q_DlgColorRes", Probe<QvColorResParams, Q_DlgColorRes>,
                   MakeColorResSession, ColorResSession::kGalleryValue},
         DialogRow{"Window Level", "windowlevel", "Q_DlgWindowLevel", Probe<QvWindowLevelParams, Q_DlgWindowLevel>,

@@ -9,6 +9,8 @@
 #include "qvdlg/dialogs/color_picker/color_picker_dialog.h"
 #include "qvdlg/dialogs/color_res/color_res_dialog.h"
 #include "qvdlg/dialogs/gamma/gamma_dialog.h"
+#include "qvdlg/dialogs/halftone/halftone_dialog.h"
+#include "qvdlg/dialogs/intensity_detect/intensity_detect_dialog.h"
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
 #include "qvdlg/palette/customize_palette_dialog.h"
@@ -48,6 +50,10 @@ Runner RunnerFor(Export e)
         return &RunCustomizePaletteFrame<ParentScope, CQVCustomizePaletteDlg>;
     case Export::Color:
         return &RunColorFrame<ParentScope, CQVColorPickerDialog>;
+    case Export::IntensityDetect:
+        return &RunProcessingFrame<ParentScope, CQVIntensityDetectDialog>;
+    case Export::Halftone:
+        return &RunProcessingFrame<ParentScope, CQVHalftoneDialog>;
     default:
         return nullptr;  // no dialog of this export is built yet
     }

@@ -55,16 +55,15 @@ std::string ClassOf(HWND hwnd)
     return name;
 }
 
-// A child's rectangle in its parent's client coordinates.
-RECT ChildRect(HWND child)
+}  // namespace
+
+RECT ChildClientRect(HWND child)
 {
     RECT r{};
     ::qvp::GetWindowRect(child, &r);
     MapWindowPoints(nullptr, ::qvp::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
-
-}  // namespace
 
 // ---- Construction and initialisation -------------------------------------------------------
 
@@ -146,7 +145,7 @@ void CQVProcessingDialog::CreateViewers()
     };
     for (const Slot& s : {Slot{before_, kBeforePlaceholder, kBeforeViewerId}, Slot{after_, kAfterPlaceholder, kAfterViewerId}}) {
         const HWND place = GetDlgItem(s.placeholder);
-        const RECT r = place ? ChildRect(place) : RECT{0, 0, 0, 0};
+        const RECT r = place ? ChildClientRect(place) : RECT{0, 0, 0, 0};
         s.viewer.Create(hwnd(), r, s.id, WS_EX_STATICEDGE);
         s.viewer.ApplyPreviewSettings(hatch_);
     }
@@ -274,7 +273,7 @@ void CQVProcessingDialog::FitToContent()
         return;
     InflateRect(&bounds, kLayoutMargin, kLayoutMargin);
     for (HWND c = GetWindow(hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        const RECT r = ChildRect(c);
+        const RECT r = ChildClientRect(c);
         SetWindowPos(c, nullptr, r.left - bounds.left, r.top - bounds.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -290,7 +289,7 @@ void CQVProcessingDialog::RelayoutOkCancel()
     const HWND ok = GetDlgItem(IDOK), cancel = GetDlgItem(IDCANCEL);
     if (!ok || !cancel)
         return;
-    const RECT o = ChildRect(ok), c = ChildRect(cancel);
+    const RECT o = ChildClientRect(ok), c = ChildClientRect(cancel);
     const int step = c.bottom - o.bottom;
     const int gap = c.top - o.bottom;
     const RECT client = GetClientRect();
@@ -300,7 +299,7 @@ void CQVProcessingDialog::RelayoutOkCancel()
     if (c.bottom + step > client.bottom)
         dy = (client.bottom - gap) - c.bottom;  // partly outside: back up above the edge
     for (HWND b : {ok, cancel}) {
-        const RECT r = ChildRect(b);
+        const RECT r = ChildClientRect(b);
         SetWindowPos(b, nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

@@ -37,6 +37,9 @@
 namespace qvdlg {
 
 // Record flag bits as masks; dialogs that move bits 4-6 pass their own positions.
+// A child window's rectangle in its parent's client coordinates.
+qvp::RECT ChildClientRect(qvp::HWND child);
+
 struct ProcessingFlagBits {
     uint32_t apply = 0x1;          // on OK, apply the operation to the host's bitmap
     uint32_t context_help = 0x2;   // WS_EX_CONTEXTHELP

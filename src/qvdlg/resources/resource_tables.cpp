@@ -15,6 +15,8 @@
 #include "qvdlg/resources/curve_editor_resources.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/gamma_resources.h"
+#include "qvdlg/resources/halftone_resources.h"
+#include "qvdlg/resources/intensity_detect_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/resources/local_histo_resources.h"
 #include "qvdlg/resources/remap_resources.h"
@@ -64,6 +66,8 @@ std::span<const DialogTemplate> DialogTemplates()
         One(kColoredGrayTemplate),
         One(customize_palette::kCustomizePaletteTemplate),
         One(kColorPickerTemplate),
+        One(kIntensityDetectTemplate),
+        One(kHalftoneTemplate),
     });
     return all;
 }
@@ -73,6 +77,7 @@ std::span<const MenuTemplate> MenuTemplates()
     static const std::vector<MenuTemplate> all = Joined<MenuTemplate>({
         customize_palette::kCustomizePaletteMenus,
         kColorPickerMenus,
+        One(kHalftoneMenu),
     });
     return all;
 }

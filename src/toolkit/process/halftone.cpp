@@ -59,11 +59,9 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
         const int32_t period = screen.period();
         const int32_t kept = period > 0 && period <= 128 ? period : 1;
         std::vector<uint16_t> limits(static_cast<size_t>(n) * kept);
-        const auto make_limits = [&](int32_t y, uint16_t* out) {
-            screen.row(y, n, thresholds.data());
-            for (int32_t x = 0; x < n; ++x)
-                out[x] = static_cast<uint16_t>(thresholds[x] * 65280.0f);
-        };
+        const auto make_limits = [&](int32_t y, uint16_t* out) { screen.limits(y, n, thresholds.data(), out); };
+        const int32_t grain = screen.grain_rows();  // random grains repeat within a grain row
+        int32_t made_for = -1;
         if (period > 0 && period <= 128)
             for (int32_t y = 0; y < kept; ++y)
                 make_limits(y, limits.data() + static_cast<size_t>(y) * n);
@@ -72,10 +70,12 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
                                                         : (rgb ? &threshold_rgb32 : &threshold_bgr32);
         return for_each_row(bmp.height, [&](int32_t y) {
             uint16_t* row_limits = limits.data();
-            if (period > 0 && period <= 128)
+            if (period > 0 && period <= 128) {
                 row_limits += static_cast<size_t>(y % period) * n;
-            else
+            } else if (const int32_t key = grain > 0 ? y / grain : y; key != made_for) {
                 make_limits(y, row_limits);
+                made_for = key;
+            }
             threshold(row_ptr(bmp, y), n, row_limits);
         });
     }
@@ -110,6 +110,78 @@ int32_t pattern_halftone(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
     });
 }
 
+// 24/32-bit pictures with patterns of one size and at most kMaxPatternPixels pixels in all:
+// every pattern decoded once into white and black bytes, the pattern chosen per pixel from
+// the 8-bit rows' intensity 77 R + 150 G + 29 B (0 .. 65280) through a table. Answers
+// false, doing nothing, for anything else (the general path then runs).
+constexpr size_t kMaxPatternPixels = size_t{1} << 22;
+
+bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& list, int32_t& status)
+{
+    const PixelKind kind = pixel_kind(bmp);
+    if (kind != PixelKind::Rgb24 && kind != PixelKind::Rgb32)
+        return false;
+    const uint32_t levels = static_cast<uint32_t>(dimension) * dimension;  // patterns 0 .. levels
+    const int32_t pw = list.at(0).width, ph = list.at(0).height;
+    for (uint32_t k = 0; k <= levels; ++k)
+        if (list.at(k).width != pw || list.at(k).height != ph)
+            return false;
+    const size_t plane = static_cast<size_t>(pw) * ph;
+    if (pw <= 0 || ph <= 0 || plane * (levels + 1) > kMaxPatternPixels)
+        return false;
+    std::vector<uint8_t> white(plane * (levels + 1));
+    for (uint32_t k = 0; k <= levels; ++k)
+        for (int32_t py = 0; py < ph; ++py)
+            for (int32_t px = 0; px < pw; ++px) {
+                const QvBitmap& pattern = list.at(k);
+                const QVCOLORREF c = decode_color(pattern, load_pixel(pattern, py, px));
+                white[k * plane + static_cast<size_t>(py) * pw + px] =
+                    luminance8(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) >= 128 ? 255 : 0;
+            }
+    constexpr uint32_t kTop = 65280;  // 255 x 256
+    std::vector<uint16_t> pattern_of(kTop + 1);  // intensity -> round(I d^2 / M)
+    for (uint32_t i = 0; i <= kTop; ++i)
+        pattern_of[i] = static_cast<uint16_t>((static_cast<uint64_t>(i) * levels + kTop / 2) / kTop);
+    const int32_t step = kind == PixelKind::Rgb24 ? 3 : 4;
+    const bool rgb = bmp.order == QV_ORDER_RGB;
+    const uint32_t w0 = rgb ? 77 : 29, w2 = rgb ? 29 : 77;
+    const int32_t n = bmp.width;
+    // Small patterns are laid out along the whole row once, [pattern row][pattern][x], so a
+    // pixel needs one lookup; larger ones wrap their column per pixel.
+    const size_t wide = static_cast<size_t>(ph) * (levels + 1) * n;
+    if (wide <= kMaxPatternPixels) {
+        std::vector<uint8_t> rows(wide);
+        for (int32_t py = 0; py < ph; ++py)
+            for (uint32_t k = 0; k <= levels; ++k) {
+                uint8_t* out = rows.data() + (static_cast<size_t>(py) * (levels + 1) + k) * n;
+                const uint8_t* cells = white.data() + k * plane + static_cast<size_t>(py) * pw;
+                for (int32_t x = 0; x < n; ++x)
+                    out[x] = cells[x % pw];
+            }
+        status = for_each_row(bmp.height, [&](int32_t y) {
+            uint8_t* p = row_ptr(bmp, y);
+            const uint8_t* cells = rows.data() + static_cast<size_t>(y % ph) * (levels + 1) * n;
+            for (int32_t x = 0; x < n; ++x, p += step) {
+                const uint32_t intensity = w0 * p[0] + 150u * p[1] + w2 * p[2];
+                p[0] = p[1] = p[2] = cells[static_cast<size_t>(pattern_of[intensity]) * n + x];
+            }
+        });
+        return true;
+    }
+    status = for_each_row(bmp.height, [&](int32_t y) {
+        uint8_t* p = row_ptr(bmp, y);
+        const uint8_t* cells = white.data() + static_cast<size_t>(y % ph) * pw;
+        int32_t px = 0;
+        for (int32_t x = 0; x < n; ++x, p += step) {
+            const uint32_t intensity = w0 * p[0] + 150u * p[1] + w2 * p[2];
+            p[0] = p[1] = p[2] = cells[static_cast<size_t>(pattern_of[intensity]) * plane + px];
+            if (++px == pw)
+                px = 0;
+        }
+    });
+    return true;
+}
+
 }  // namespace
 
 extern "C" int32_t qvip_halftone(QvBitmap* bmp, int32_t type, int32_t angle, int32_t dimension,
@@ -129,5 +201,10 @@ extern "C" int32_t qvip_halftone(QvBitmap* bmp, int32_t type, int32_t angle, int
     for (uint32_t i = 0; i < needed; ++i)
         if (validate_target(&patterns->at(i)) != QV_SUCCESS)
             return QV_ERR_INV_PARAMETER;
-    return guarded([&] { return pattern_halftone(*bmp, dimension, *patterns); });
+    return guarded([&] {
+        int32_t status = QV_SUCCESS;
+        if (pattern_halftone_u8(*bmp, dimension, *patterns, status))
+            return status;
+        return pattern_halftone(*bmp, dimension, *patterns);
+    });
 }

@@ -6,12 +6,20 @@
 #include <numeric>
 
 #include "qvtoolkit/qvprocess.h"
+#include "toolkit/process/vectorize.h"
 
 namespace qvt::process {
 
 namespace {
 
-constexpr int32_t kTexture = 32;  // samples per side of a rotated cell
+constexpr int32_t kTextureBits = 5;
+constexpr int32_t kTexture = 1 << kTextureBits;  // samples per side of a rotated cell
+
+uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }
+
+// A position in cells as the fraction of its cell in 32 bits (wrapping is the floor).
+uint32_t CellFraction(double cells) { return static_cast<uint32_t>(static_cast<int64_t>(std::floor(std::ldexp(cells - std::floor(cells), 32)))); }
+uint32_t CellStep(double cells) { return static_cast<uint32_t>(static_cast<int64_t>(std::llround(std::ldexp(cells - std::floor(cells), 32)))); }
 
 // Spot value at a cell position (u, v in -0.5 .. 0.5); larger values turn black first.
 double spot(int32_t type, double u, double v)
@@ -55,6 +63,17 @@ float random_threshold(uint32_t gx, uint32_t gy)
     return (static_cast<float>(h >> 8) + 0.5f) / 16777216.0f;
 }
 
+// Texel index of positions x = 0 .. n - 1 from the fractions at 0 and their steps.
+QV_VECTOR_CLONES
+void texel_indexes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t n, uint32_t* __restrict index)
+{
+    constexpr int shift = 32 - kTextureBits;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t ux = u + du * static_cast<uint32_t>(x), vx = v + dv * static_cast<uint32_t>(x);
+        index[x] = (vx >> shift) << kTextureBits | (ux >> shift);
+    }
+}
+
 }  // namespace
 
 HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
@@ -78,6 +97,9 @@ HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
         texture_size_ = kTexture;
     }
     texture_ = ranked_cell(type, texture_size_);
+    if (rotated_)
+        for (float t : texture_)
+            texture_limits_.push_back(Limit(t));
 }
 
 void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
@@ -106,6 +128,32 @@ void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
         const auto iv = static_cast<int32_t>((v - std::floor(v)) * texture_size_);
         thresholds[x] = texture_[static_cast<size_t>(std::min(iv, texture_size_ - 1)) * texture_size_ +
                                  std::min(iu, texture_size_ - 1)];
+    }
+}
+
+void HalftoneScreen::limits(int32_t y, int32_t width, float* scratch, uint16_t* out) const
+{
+    if (!rotated_) {
+        row(y, width, scratch);
+        for (int32_t x = 0; x < width; ++x)
+            out[x] = Limit(scratch[x]);
+        return;
+    }
+    const double inv = 1.0 / cell_;
+    const double fy = (y + 0.5) * inv, fx = 0.5 * inv;
+    uint32_t u = CellFraction(fx * cos_ - fy * sin_), v = CellFraction(fx * sin_ + fy * cos_);
+    const uint32_t du = CellStep(inv * cos_), dv = CellStep(inv * sin_);
+    const uint16_t* texture = texture_limits_.data();
+    // In blocks: the texel indexes in a loop the compiler vectorises, then the lookups.
+    constexpr int32_t kBlock = 256;
+    uint32_t index[kBlock];
+    for (int32_t x0 = 0; x0 < width; x0 += kBlock) {
+        const int32_t n = std::min(kBlock, width - x0);
+        texel_indexes(u, v, du, dv, n, index);
+        for (int32_t i = 0; i < n; ++i)
+            out[x0 + i] = texture[index[i]];
+        u += du * static_cast<uint32_t>(n);
+        v += dv * static_cast<uint32_t>(n);
     }
 }
 

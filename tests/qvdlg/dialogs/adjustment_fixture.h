@@ -110,6 +110,23 @@ protected:
         s.wait(kPastDoubleClickMs).click(ComboEdit(combo_id)).key('A', qvp::automation::kCtrl).typeText(text);
     }
 
+    // Selects everything in the plain edit box `id` and types `text`.
+    static void TypeIntoEdit(qvp::automation::Script& s, int id, const std::string& text)
+    {
+        constexpr unsigned kPastDoubleClickMs = 510;
+        s.wait(kPastDoubleClickMs).click(id).key('A', qvp::automation::kCtrl).typeText(text);
+    }
+
+    // Chooses item `index` of the drop-down list `id` with the keyboard.
+    static void ChooseListItem(qvp::automation::Script& s, int id, int index)
+    {
+        constexpr int kHome = 0x24, kDown = 0x28, kReturn = 0x0D;
+        s.wait(20).click(id).wait(20).key(kHome);
+        for (int i = 0; i < index; ++i)
+            s.key(kDown);
+        s.key(kReturn).wait(50);
+    }
+
     QvBitmap host{};
 };
 

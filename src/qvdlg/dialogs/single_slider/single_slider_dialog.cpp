@@ -1,7 +1,5 @@
 #include "qvdlg/dialogs/single_slider/single_slider_dialog.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/dialog/dialog_manager.h"
 #include "platform/framework/data_exchange.h"
 #include "qvdlg/framework/kernel_texts.h"
+#include "qvdlg/framework/typed_number.h"
 #include "qvdlg/resources/single_slider_resources.h"
 
 namespace qvdlg {
@@ -27,19 +26,6 @@ const SliderMember& MemberOf(UINT template_id)
 {
     const SliderMember* m = SliderMemberFor(template_id);
     return m ? *m : kSliderMembers[0];  // the exports only pass the members' templates
-}
-
-// The edit box's number truncated toward zero, or nothing when the text does not start with
-// one. Far too large numbers stay far out of range instead of overflowing.
-std::optional<int64_t> TruncatedNumber(const std::string& text)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double d = std::strtod(begin, &end);
-    if (end == begin || std::isnan(d))
-        return std::nullopt;
-    constexpr double kFar = 1e12;
-    return static_cast<int64_t>(std::trunc(d < -kFar ? -kFar : d > kFar ? kFar : d));
 }
 
 }  // namespace
