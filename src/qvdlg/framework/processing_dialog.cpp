@@ -32,9 +32,7 @@ using namespace qvp;
 
 namespace {
 
-// Toolbar commands by button order, and their tool-tip strings.
-constexpr UINT kButtons[5] = {kCmdActualSize, kCmdFit, kCmdLivePreview, kCmdSendPreview, kCmdSendOriginal};
-
+// The toolbar commands' tool-tip strings.
 int ToolTipString(int id)
 {
     switch (id) {

@@ -23,6 +23,7 @@ namespace qvdlg {
 using namespace qvp;
 
 namespace {
+// Toolbar commands by button order.
 constexpr UINT kButtons[5] = {kCmdActualSize, kCmdFit, kCmdLivePreview, kCmdSendPreview, kCmdSendOriginal};
 }  // namespace
 

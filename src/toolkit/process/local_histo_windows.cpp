@@ -80,7 +80,7 @@ void WindowAxis::build(int32_t size, int32_t window_size, int32_t extension)
 LocalWindows::LocalWindows(int32_t width, int32_t height, int32_t window_width,
                            int32_t window_height, int32_t x_extension, int32_t y_extension,
                            int32_t planes, float max)
-    : width_(width), height_(height), planes_(planes),
+    : width_(width), planes_(planes),
       bins_(max + 1.0f < kLocalBins ? static_cast<int32_t>(max) + 1 : kLocalBins), max_(max),
       bin_scale_(static_cast<float>(bins_) / (max + 1.0f))
 {

@@ -56,7 +56,7 @@ public:
     int32_t bins() const { return bins_; }
 
 private:
-    int32_t width_, height_, planes_, bins_;
+    int32_t width_, planes_, bins_;
     float max_, bin_scale_;
     WindowAxis x_, y_;
     std::vector<uint32_t> cell_counts_;  // [plane][cell y][cell x][bin]

@@ -127,7 +127,9 @@ TEST_F(CommdlgFolderTest, OkFollowsTheFlags) {
     if (c.kind == K::Accept || c.kind == K::Refuse || c.kind == K::Ask || c.kind == K::Navigate) {
       EXPECT_EQ(d.path, NormalisePath(Dir() + "/" + c.path));
     }
-    if (c.kind == K::Refuse || c.kind == K::Ask) EXPECT_NE(d.message.find(d.path), std::string::npos);
+    if (c.kind == K::Refuse || c.kind == K::Ask) {
+      EXPECT_NE(d.message.find(d.path), std::string::npos);
+    }
   }
   const FileNameDecision missing = DecideFileName(Dir(), "none.qvp", FileNameRules{false, loadFlags, ""});
   EXPECT_EQ(missing.message, Dir() + "/none.qvp\nFile not found.\nPlease verify the correct file name was given.");

@@ -100,7 +100,7 @@ TEST_F(FileDialogTest, ListFollowsTheChosenFilterAndFolders) {
         EXPECT_EQ(ListedNames(), (std::vector<std::string>{"[Sub folder]", "A.qvp", "b.qvp", "notes.txt"}));
         DoubleClickListItem(0);  // into the sub-folder
       })
-      .Then([this] {
+      .Then([] {
         EXPECT_EQ(ListedNames(), std::vector<std::string>{"inner.qvp"});
         headless::Click(MouseButton::Left, ScreenCentre(Control(psh1)));  // and up again
       })

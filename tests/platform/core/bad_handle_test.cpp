@@ -22,7 +22,9 @@ TEST_F(CoreBadHandle, EveryCallAnswersItsFailureValue)
         char text[8] = "x";
         EXPECT_FALSE(IsWindow(bad));
         EXPECT_EQ(SendMessage(bad, WM_USER, 0, 0), 0);
-        if (bad) EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
+        if (bad) {
+            EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
+        }
         EXPECT_FALSE(DestroyWindow(bad));
         EXPECT_FALSE(GetWindowRect(bad, &r));
         EXPECT_FALSE(GetClientRect(bad, &r));
@@ -44,7 +46,9 @@ TEST_F(CoreBadHandle, EveryCallAnswersItsFailureValue)
         }
         EXPECT_FALSE(UpdateWindow(bad));
         EXPECT_EQ(BeginPaint(bad, &ps), nullptr);
-        if (bad) EXPECT_EQ(GetDC(bad), nullptr);
+        if (bad) {
+            EXPECT_EQ(GetDC(bad), nullptr);
+        }
         EXPECT_EQ(ScrollWindowEx(bad, 0, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
         EXPECT_FALSE(SetWindowSubclass(bad, nullptr));
         EXPECT_EQ(GetWindowObject(bad), nullptr);

@@ -116,7 +116,9 @@ TEST(GdiLines, EllipseIsSymmetricAndInsideItsBox)
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 30; ++x) {
             bool inBox = x >= 3 && x < 25 && y >= 2 && y < 20;
-            if (!inBox) EXPECT_EQ(cv.at(x, y), kWhite) << x << "," << y;
+            if (!inBox) {
+                EXPECT_EQ(cv.at(x, y), kWhite) << x << "," << y;
+            }
             // Mirror images across the box's centre lines agree.
             if (inBox) {
                 EXPECT_EQ(cv.at(x, y), cv.at(27 - x, y)) << x << "," << y;

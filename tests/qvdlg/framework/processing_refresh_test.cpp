@@ -148,8 +148,9 @@ TEST_F(ProcessingRefresh, RefreshCopiesIntoTheRetiredPictureNeverTheOneOnShow)
     for (size_t i = 1; i < shown.size(); ++i) {
         EXPECT_NE(shown[i], shown[i - 1]) << i;
         EXPECT_EQ(retired[i], shown[i - 1]) << i;  // the replaced picture stays with the dialog
-        if (i >= 2)
+        if (i >= 2) {
             EXPECT_EQ(shown[i], shown[i - 2]) << i;  // and the next copy is made in it
+        }
     }
 }
 

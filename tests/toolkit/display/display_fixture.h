@@ -18,7 +18,7 @@ namespace displaytest {
 
 class Canvas {
 public:
-    Canvas(int w, int h, QVCOLORREF background = QV_RGB(1, 2, 3)) : w_(w), h_(h)
+    Canvas(int w, int h, QVCOLORREF background = QV_RGB(1, 2, 3))
     {
         dc_ = qvp::CreateCompatibleDC(nullptr);
         bitmap_ = qvp::CreateCompatibleBitmap(qvp::GetScreenDC(), w, h);
@@ -40,7 +40,6 @@ public:
     QVCOLORREF at(int x, int y) const { return qvp::GetPixel(dc_, x, y); }
 
 private:
-    int w_, h_;
     QVHDC dc_{};
     QVHBITMAP bitmap_{};
     QVHGDIOBJ old_{};

@@ -262,8 +262,9 @@ TEST(ProcessColorOps, MixersAreExactAtEveryWidthAroundTheirBlocks)
                         EXPECT_NEAR(got[i], want[i], 1) << "pixel " << x << " row " << y << " channel " << i;
                 }
                 for (int32_t i = 0; i < stride; ++i)
-                    if (i >= width * pixel_bytes || (pixel_bytes == 4 && i % 4 == 3))
+                    if (i >= width * pixel_bytes || (pixel_bytes == 4 && i % 4 == 3)) {
                         EXPECT_EQ(b.row(y)[i], static_cast<uint8_t>(0xA5 ^ i ^ y)) << "byte " << i << " row " << y;
+                    }
             }
             // Grey scale over the same rows: every channel takes the weighted sum.
             ASSERT_EQ(qvip_gray_scale(&b, 299, 587, 114), QV_SUCCESS);

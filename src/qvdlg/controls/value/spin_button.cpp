@@ -204,7 +204,7 @@ void CQVSpinButton::OnPress(POINT client)
     Notify(kNotifyPressed);
 }
 
-void CQVSpinButton::OnMove(POINT client)
+void CQVSpinButton::OnPointerMove(POINT client)
 {
     if (pressed_ == kDragZone && !repeating_) {
         SetPos(PositionFromTravel(TravelTo(client)));
@@ -369,7 +369,7 @@ LRESULT CQVSpinButton::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnPress(pt); return 0;
     case WM_MOUSEMOVE: {
-        OnMove(pt);
+        OnPointerMove(pt);
         return Default();
     }
     case WM_LBUTTONUP: OnRelease(pt); return 0;

@@ -86,7 +86,7 @@ protected:
 private:
     void UpdateLayout();
     void OnPress(qvp::POINT client);
-    void OnMove(qvp::POINT client);
+    void OnPointerMove(qvp::POINT client);
     void OnRelease(qvp::POINT client);
     void OnRepeatTick();
     void OnLostCapture();

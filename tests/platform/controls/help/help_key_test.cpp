@@ -48,8 +48,9 @@ TEST_F(ControlsFixture, F1OnEveryFocusableControlSendsHelpToTheParent)
         // A combo box with an edit box keeps the focus in it; its help still names the combo's
         // edit box or the combo, never nothing.
         ASSERT_EQ(helped.size(), 1u);
-        if (GetFocus() == h)
+        if (GetFocus() == h) {
             EXPECT_EQ(helped[0], id);
+        }
     }
 }
 

@@ -157,7 +157,9 @@ TEST(SharedBitmapButton, ClicksAndKeysAdvanceTheState)
         }
         s.inspect([&] {
             EXPECT_EQ(dialog.Codes(), c.codes) << c.name;
-            if (!dialog.notes.empty()) EXPECT_EQ(dialog.notes[0].stateWhenSent, c.stateDuringFirst) << c.name;
+            if (!dialog.notes.empty()) {
+                EXPECT_EQ(dialog.notes[0].stateWhenSent, c.stateDuringFirst) << c.name;
+            }
             EXPECT_EQ(dialog.Button(c.id).GetStateEx(), c.finalState) << c.name;
         });
         s.click(qvp::IDCANCEL);

@@ -85,7 +85,9 @@ TEST(ValueEditCtrl, KeystrokeRules)
             [&](HostDialog& d) {
                 EXPECT_EQ(d.edit.GetWindowText(), c.expect) << c.name;
                 EXPECT_EQ(qa::BeepCount() - before, c.beeps) << c.name;
-                if (c.caret >= 0) EXPECT_EQ(Caret(d), c.caret) << c.name;
+                if (c.caret >= 0) {
+                    EXPECT_EQ(Caret(d), c.caret) << c.name;
+                }
             });
     }
 }

@@ -118,7 +118,9 @@ TEST(ValueNumberEntry, TemplatesAndTheResourceHandle)
         const qvp::HINSTANCE before = qvp::RegisterResourceModule(&host);
         qvp::ResourceHandleScope hostCurrent(before);
         CQVNumberEntryDlg dialog(nullptr, form);
-        if (form == Form::k21107) EXPECT_EQ(qvp::GetResourceHandle(), ValueControlResources());
+        if (form == Form::k21107) {
+            EXPECT_EQ(qvp::GetResourceHandle(), ValueControlResources());
+        }
         dialog.SetRange(0, 100);
         dialog.SetValue(30);
         qa::Script s;
