@@ -1,6 +1,7 @@
 // Curve files: the writer byte for byte, rescaling between table lengths, and every
 // refusal of the reader with its message and what it does to the curves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -49,13 +50,19 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(qvdk_init(), 1);
-        dir_ = std::filesystem::path(::testing::TempDir()) / "curve_file_test";
+        // One folder per process, so that two builds' suites can run side by side.
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("curve_file_test." + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         // Every message box is answered with OK as soon as it waits.
         qvp::SetStarvationHandler([] { return qvp::GetActiveMessageBox() && qvp::AnswerMessageBox(qvp::IDOK, nullptr); });
         qvp::ClearShownMessageBoxes();
     }
-    void TearDown() override { qvp::SetStarvationHandler(nullptr); }
+    void TearDown() override
+    {
+        qvp::SetStarvationHandler(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
 
     std::string Write(const char* name, const Bytes& bytes)
     {

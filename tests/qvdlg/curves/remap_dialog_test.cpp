@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t kPreviews = QVDLG_FLAG_PREVIEWS;
 const RemapControls& kI = kRemapIntensity.ids;
+const RemapControls& kH = kRemapHue.ids;
 
 // Selects a function mode, then types `factor` into the factor box as a user would.
 qa::Script& TypeFactor(qa::Script& s, int mode_position, const char* factor)
