@@ -14,7 +14,7 @@ done
 log=$(mktemp)
 if { [ -f "$dir/CMakeCache.txt" ] ||
      cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF; } >"$log" 2>&1 &&
-   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test x11_color_res_test x11_adjustment_test >>"$log" 2>&1; then
+   cmake --build "$dir" -j "$(nproc)" --target x11_dialog_test x11_color_res_test x11_adjustment_test x11_level_palette_test >>"$log" 2>&1; then
   rm -f "$log"
 else
   cat "$log" >&2
@@ -89,6 +89,11 @@ stop_xvfb
 # The adjustment dialogs (Gamma, Local Histo, the channel weights) typed into and confirmed.
 start_xvfb
 QV_X11_TEST_PROGRAM=x11_adjustment_test run_case "adjustment dialogs"
+stop_xvfb
+
+# Window Level (a right drag in the viewer, OK) and Customize Palette (a cell added, OK or Close).
+start_xvfb
+QV_X11_TEST_PROGRAM=x11_level_palette_test run_case "window level and customize palette"
 stop_xvfb
 
 echo "x11: $passed passed, $failed failed"
