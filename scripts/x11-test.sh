@@ -96,5 +96,10 @@ start_xvfb
 QV_X11_TEST_PROGRAM=x11_remap_test run_case "remap dialogs"
 stop_xvfb
 
+# Window Level (a right drag in the viewer, OK) and Customize Palette (a cell added, OK or Close).
+start_xvfb
+QV_X11_TEST_PROGRAM=x11_level_palette_test run_case "window level and customize palette"
+stop_xvfb
+
 echo "x11: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -4,11 +4,6 @@
 // and presses Enter (OK). The record must hold the typed value and the host's bitmap the
 // operation's result, as a host would see them. Run by scripts/x11-test.sh under Xvfb, not
 // by ctest; exit code 0 when every check passed.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,20 +15,13 @@
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
+#include "x11_user.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (!ok) {
-        ++g_failures;
-        std::fprintf(stderr, "x11 adjustment test: FAILED: %s\n", what.c_str());
-    }
-}
+using x11test::Check;
 
 // A mapped top-level window whose name is `title` (searched below the root, two levels deep).
 bool Mapped(Display* d, Window w, const std::string& title, int depth)
@@ -58,16 +46,10 @@ bool Mapped(Display* d, Window w, const std::string& title, int depth)
     return found;
 }
 
+// A key, with the time a typist leaves before the next.
 void Key(Display* d, KeySym sym, bool ctrl = false)
 {
-    const KeyCode ctrl_code = XKeysymToKeycode(d, XK_Control_L), code = XKeysymToKeycode(d, sym);
-    if (ctrl)
-        XTestFakeKeyEvent(d, ctrl_code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
-    if (ctrl)
-        XTestFakeKeyEvent(d, ctrl_code, False, CurrentTime);
-    XFlush(d);
+    x11test::Key(d, sym, ctrl);
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
 }
 
@@ -97,17 +79,8 @@ void Drive(const std::string& title, const std::string& typed)
 
 bool SamePixels(const QvBitmap& a, const QvBitmap& b)
 {
-    if (a.width != b.width || a.height != b.height || a.bits_per_pixel != b.bits_per_pixel)
-        return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            QVCOLORREF p = 0, q = 0;
-            qvk_get_pixel(&a, y, x, &p, nullptr);
-            qvk_get_pixel(&b, y, x, &q, nullptr);
-            if (p != q)
-                return false;
-        }
-    return true;
+    return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
+           x11test::DifferingPixels(a, b) == 0;
 }
 
 // One dialog: `call` runs the export on `host` and answers its result; `expect` applies what
@@ -136,12 +109,8 @@ void RunCase(const std::string& title, const std::string& typed, const std::func
 
 int main()
 {
-    XInitThreads();
-    setenv("QV_BACKEND", "x11", 1);
-    if (qvdk_init() != 1) {
-        std::fprintf(stderr, "x11 adjustment test: the dialog kernel did not start\n");
+    if (!x11test::StartDialogs())
         return 1;
-    }
     constexpr uint32_t kFlags = QVDLG_FLAG_APPLY | QVDLG_FLAG_PREVIEWS;
 
     RunCase(
@@ -229,6 +198,6 @@ int main()
         },
         [](QvBitmap* b) { return qvip_colored_gray(b, 333, 333, 334, 500, -300, 0); });
 
-    std::printf("x11 adjustment dialogs: %s\n", g_failures ? "FAILED" : "passed");
-    return g_failures ? 1 : 0;
+    std::printf("x11 adjustment dialogs: %s\n", x11test::g_failures ? "FAILED" : "passed");
+    return x11test::g_failures ? 1 : 0;
 }

@@ -45,6 +45,7 @@
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
 #include "x11_test_support.h"
+#include "x11_user.h"
 
 namespace {
 
@@ -161,27 +162,6 @@ std::string Utf8Property(Display* d, Window w, const char* name)
         out.assign(reinterpret_cast<char*>(data), n);
     if (data) XFree(data);
     return out;
-}
-
-void SaveScreen(Display* d, const char* path)
-{
-    const Window root = DefaultRootWindow(d);
-    XWindowAttributes a;
-    XGetWindowAttributes(d, root, &a);
-    XImage* img = XGetImage(d, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!img) return;
-    if (FILE* f = std::fopen(path, "wb")) {
-        std::fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const unsigned long p = XGetPixel(img, x, y);
-                const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                              static_cast<unsigned char>(p)};
-                std::fwrite(rgb, 1, 3, f);
-            }
-        std::fclose(f);
-    }
-    XDestroyImage(img);
 }
 
 // Asks for CLIPBOARD as UTF-8 text on `self` and waits (bounded) for the owner's answer.
@@ -333,7 +313,7 @@ void Drive(Window hostXid)
     Check(WaitFor([] { return g_shared.position == kTypedValue; }), "the typed value moved the track bar to 250");
     if (const char* shot = std::getenv("QV_X11_TEST_SHOT")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the preview repaint
-        SaveScreen(d, shot);
+        x11test::SaveScreen(d, shot);
     }
     XTestFakeMotionEvent(d, -1, g_shared.ok.x, g_shared.ok.y, CurrentTime);
     XTestFakeButtonEvent(d, 1, True, 10);
@@ -419,12 +399,8 @@ int RunColorPickerOnX11();  // x11_color_picker.cpp
 
 int main(int argc, char** argv)
 {
-    XInitThreads();  // the driver thread has its own connection; Xlib's globals still need this
-    setenv("QV_BACKEND", "x11", 1);
-    if (qvdk_init() != 1) {
-        std::fprintf(stderr, "x11 test: the dialog kernel did not start\n");
+    if (!x11test::StartDialogs())
         return 1;
-    }
     if (argc > 1 && std::string(argv[1]) == "--color")
         return RunColorPickerOnX11() ? 1 : 0;
     if (argc > 1 && std::string(argv[1]) == "--lose-display") {

@@ -552,6 +552,8 @@ void CQVColorListCtrl::OnMouseMove(UINT flags, POINT pt)
         } else if (GetCapture() == hwnd()) {
             armed_ = false;
             EndDrag();
+            if (GetCapture() == hwnd())
+                ReleaseCapture();  // pressed, never dragged
         }
     }
     CQVScrollWnd::OnMouseMove(flags, pt);
@@ -622,6 +624,10 @@ void CQVColorListCtrl::OnLButtonDown(UINT flags, POINT pt)
     const int cell = CellAt(pt);
     if (cell >= 0) {
         PressCell(cell, flags);
+        // The press takes the mouse: a drag whose first move already leaves the list is
+        // still this list's drag, and its release comes here.
+        if (dragging_allowed_ && GetCapture() != hwnd())
+            SetCapture(hwnd());
         Notify(kNotifySelectionChanged);
     }
     CQVScrollWnd::OnLButtonDown(flags, pt);
@@ -697,6 +703,8 @@ void CQVColorListCtrl::OnLButtonUp(UINT flags, POINT pt)
                 MoveSelectedTo(target);
         }
     }
+    if (hwnd() && GetCapture() == hwnd())
+        ReleaseCapture();  // a press without a drag
     CQVScrollWnd::OnLButtonUp(flags, pt);
 }
 

@@ -301,6 +301,36 @@ TEST_F(ColorListFixture, ReorderMovesTheDraggedColourToTheDropCell)
     EXPECT_EQ(Count(L::kNotifyDragEnd), 1);
 }
 
+// A quick drag whose first move lands outside the list is still the list's drag: it moves,
+// ends where it is released, and leaves nothing armed for the next plain move.
+TEST_F(ColorListFixture, ADragWhoseFirstMoveLeavesTheListIsStillItsDrag)
+{
+    Fill(5);
+    host.codes.clear();
+    qvp::POINT outside{250, 200};
+    qvp::ClientToScreen(host.hwnd(), &outside);
+    qvp::headless::AdvanceClock(1000);
+    qvp::headless::MouseDown(qvp::MouseButton::Left, CellScreen(1));
+    RunUntilIdle();
+    EXPECT_EQ(qvp::GetCapture(), list.hwnd());
+    qvp::headless::MouseMove(outside);
+    qvp::headless::MouseUp(qvp::MouseButton::Left, outside);
+    RunUntilIdle();
+    EXPECT_EQ(Count(L::kNotifyDragMove), 1);
+    EXPECT_EQ(Count(L::kNotifyDragEnd), 1);
+    EXPECT_NE(qvp::GetCapture(), list.hwnd());
+
+    // A press released without a move gives the mouse back and starts nothing.
+    host.codes.clear();
+    qvp::headless::AdvanceClock(1000);
+    qvp::headless::Click(qvp::MouseButton::Left, CellScreen(2));
+    qvp::headless::MouseMove(CellScreen(3));
+    RunUntilIdle();
+    EXPECT_NE(qvp::GetCapture(), list.hwnd());
+    EXPECT_EQ(Count(L::kNotifyDragMove), 0);
+    EXPECT_EQ(Count(L::kNotifyDragEnd), 0);
+}
+
 TEST_F(ColorListFixture, DragWithoutReorderOrWithDraggingOffMovesNothing)
 {
     Fill(5);

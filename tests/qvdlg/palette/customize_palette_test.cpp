@@ -437,6 +437,32 @@ TEST_F(CustomizePaletteTest, DraggingIntoTheEditListAdds)
     Run(s, r);
 }
 
+// Dragging edit cells out of the edit list removes them; dropped inside, they stay.
+TEST_F(CustomizePaletteTest, DraggingOutOfTheEditListRemoves)
+{
+    QvCustomizePaletteParams r = Record(kAllButtons);
+    qa::Script s;
+    Menu(s, cp::kRemoveArrow, cp::kConfirmRemove);
+    SetEdit(s, {0x0000FF, 0x00FF00, 0xFF0000});
+    ClickCell(s, cp::kEditList, 1);
+    // From the middle of cell 1 to a point `dx` to its right within the edit list, or to
+    // the source list.
+    auto drag_cell_1 = [&s](int dx, bool out) {
+        s.wait(600).inspect([dx, out](qa::Script& more) {
+            const qvp::RECT c = Running()->edit_list().CellRect(1);
+            const int x = (c.left + c.right) / 2, y = (c.top + c.bottom) / 2;
+            more.drag(qa::Target(cp::kEditList).at(x, y),
+                      out ? qa::Target(cp::kSourceList).at(40, 40) : qa::Target(cp::kEditList).at(x + dx, y));
+        });
+    };
+    drag_cell_1(2, false);  // dropped on itself: nothing moves
+    s.inspect([] { EXPECT_EQ(EditColors(), (std::vector<uint32_t>{0x0000FF, 0x00FF00, 0xFF0000})); });
+    drag_cell_1(0, true);
+    s.inspect([] { EXPECT_EQ(EditColors(), (std::vector<uint32_t>{0x0000FF, 0xFF0000})); });
+    s.click(qvp::IDOK).click(qvp::IDOK);
+    Run(s, r);
+}
+
 TEST_F(CustomizePaletteTest, GalleryPicture)
 {
     QvCustomizePaletteParams r = Record(kAllButtons | kApplyBox);
