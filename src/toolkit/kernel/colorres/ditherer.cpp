@@ -93,7 +93,9 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
     const uint32_t n = std::max<uint32_t>(table.count, 2);
     const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
     spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
-    if (method != DitherMethod::None && method != DitherMethod::Ordered && method != DitherMethod::Clustered)
+    if (method == DitherMethod::None || method == DitherMethod::Ordered || method == DitherMethod::Clustered)
+        lookup_ = std::make_unique<NearestColorTable>(table);
+    else
         errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
 }
 
@@ -138,7 +140,7 @@ void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, co
     for (int32_t x = 0; x < width_; ++x, rgb += 3) {
         // Offsets from -spread/2 to +spread/2 around each level.
         const int32_t offset = ((2 * line[x & 7] + 1) * spread_) / 128 - spread_ / 2;
-        indexes[x] = nearest_.find(clamp8(rgb[0] + offset), clamp8(rgb[1] + offset), clamp8(rgb[2] + offset));
+        indexes[x] = lookup_->find(clamp8(rgb[0] + offset), clamp8(rgb[1] + offset), clamp8(rgb[2] + offset));
     }
 }
 
@@ -147,7 +149,7 @@ void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
     switch (method_) {
     case DitherMethod::None:
         for (int32_t x = 0; x < width_; ++x)
-            indexes[x] = nearest_.find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+            indexes[x] = lookup_->find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
         return;
     case DitherMethod::Floyd: diffuse_row<Floyd>(rgb, indexes); return;
     case DitherMethod::Stucki: diffuse_row<Stucki>(rgb, indexes); return;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "toolkit/kernel/colorres/color_table.h"
 #include "toolkit/kernel/colorres/nearest_color.h"
+#include "toolkit/kernel/colorres/nearest_color_table.h"
 
 namespace qvt {
 
@@ -27,6 +29,7 @@ private:
 
     DitherMethod method_;
     NearestColor nearest_;
+    std::unique_ptr<NearestColorTable> lookup_;  // for the methods that map pixels independently
     int32_t width_;
     int32_t spread_;                   // threshold amplitude of the ordered methods
     std::vector<float> errors_;        // 4 rows of (width + 2 * kPad) * 3 accumulated errors
