@@ -1,7 +1,5 @@
 #include "toolkit/kernel/colorres/nearest_color_table.h"
 
-#include "toolkit/kernel/colorres/nearest_color.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -15,16 +13,10 @@ constexpr int32_t kCellColors = 512;
 }  // namespace
 
 NearestColorTable::NearestColorTable(const ColorTable& table)
-    : colors_{},
-      count_(std::max<uint32_t>(table.count, 1)),
+    : channels_(table),
       filled_(new bool[kCells]()),
       lookup_(new uint8_t[static_cast<size_t>(kCells) * kCellColors])
 {
-    for (uint32_t i = 0; i < table.count; ++i) {
-        colors_[i][0] = table.entries[i].rgbRed;
-        colors_[i][1] = table.entries[i].rgbGreen;
-        colors_[i][2] = table.entries[i].rgbBlue;
-    }
 }
 
 void NearestColorTable::fill_cell(uint32_t cell)
@@ -33,7 +25,7 @@ void NearestColorTable::fill_cell(uint32_t cell)
                            static_cast<int32_t>(cell & 31) << 3};
     uint8_t candidates[256];
     int32_t distances[256];
-    const uint32_t n = cell_candidates(colors_, count_, cell, candidates, distances);
+    const uint32_t n = cell_candidates(channels_, cell, candidates, distances);
 
     uint8_t* out = &lookup_[static_cast<size_t>(cell) * kCellColors];
     if (n == 1) {
@@ -45,9 +37,8 @@ void NearestColorTable::fill_cell(uint32_t cell)
         std::fill(best, best + kCellColors, INT32_MAX);
         std::fill(best_index, best_index + kCellColors, int32_t{candidates[0]});
         for (uint32_t k = 0; k < n; ++k) {
-            const int16_t* c = colors_[candidates[k]];
-            const int32_t dr = lo[0] - c[0], dg = lo[1] - c[1], db = lo[2] - c[2];
             const int32_t index = candidates[k];
+            const int32_t dr = lo[0] - channels_.r[index], dg = lo[1] - channels_.g[index], db = lo[2] - channels_.b[index];
             for (int32_t i = 0; i < kCellColors; ++i) {
                 const int32_t er = dr + (i >> 6), eg = dg + (i >> 3 & 7), eb = db + (i & 7);
                 const int32_t d = er * er + eg * eg + eb * eb;

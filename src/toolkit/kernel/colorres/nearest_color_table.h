@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "toolkit/kernel/colorres/color_table.h"
+#include "toolkit/kernel/colorres/nearest_color.h"
 
 namespace qvt {
 
@@ -28,8 +29,7 @@ public:
 private:
     void fill_cell(uint32_t cell);
 
-    int16_t colors_[256][3];
-    uint32_t count_;
+    PaletteChannels channels_;
     std::unique_ptr<bool[]> filled_;     // per cell
     std::unique_ptr<uint8_t[]> lookup_;  // per colour, cell-major; untouched until its cell fills
 };
