@@ -142,10 +142,15 @@ void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
 void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8])
 {
     const uint8_t* line = matrix[y & 7];
-    for (int32_t x = 0; x < width_; ++x, rgb += 3) {
+    // One matrix column at a time: pixels sharing an offset are neighbours in colour too, so
+    // their lookups mostly hit the same cells of the table while those are in the cache.
+    for (int32_t phase = 0; phase < 8 && phase < width_; ++phase) {
         // Offsets from -spread/2 to +spread/2 around each level.
-        const int32_t offset = ((2 * line[x & 7] + 1) * spread_) / 128 - spread_ / 2;
-        indexes[x] = lookup_->find(clamp8(rgb[0] + offset), clamp8(rgb[1] + offset), clamp8(rgb[2] + offset));
+        const int32_t offset = ((2 * line[phase] + 1) * spread_) / 128 - spread_ / 2;
+        for (int32_t x = phase; x < width_; x += 8) {
+            const uint8_t* p = rgb + 3 * x;
+            indexes[x] = lookup_->find(clamp8(p[0] + offset), clamp8(p[1] + offset), clamp8(p[2] + offset));
+        }
     }
 }
 
