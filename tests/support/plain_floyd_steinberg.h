@@ -63,6 +63,15 @@ inline std::array<double, 3> channel_means(const std::vector<uint8_t>& rgb)
     return sum;
 }
 
+// PSNR of b against a, pixel by pixel.
+inline double psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double squared = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        squared += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+    return 10 * std::log10(255.0 * 255.0 / std::max(squared / static_cast<double>(a.size()), 1e-12));
+}
+
 // PSNR of b against a after both are blurred by a 5 x 5 binomial filter (what the eye
 // averages of a dither), borders repeated.
 inline double blurred_psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t width, int32_t height)

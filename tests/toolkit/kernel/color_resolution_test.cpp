@@ -266,3 +266,51 @@ TEST(KernelColorRes, StoppedConversionLeavesBothBitmapsAsTheyWere)
 }
 
 }  // namespace
+
+// Without dithering every pixel gets the nearest entry by squared RGB distance, the lowest
+// index among equals: random colours, entries repeated at higher indexes, and pixels half way
+// between two entries, against a search of the whole palette.
+TEST(KernelColorRes, NoDitheringChoosesTheNearestEntryAndTheLowestOfEquals)
+{
+    uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    QVRGBQUAD entries[256];
+    for (int i = 0; i < 256; ++i)
+        entries[i] = i < 160 ? QVRGBQUAD{uint8_t(next()), uint8_t(next()), uint8_t(next()), 0} : entries[next() % 160];
+    Bitmap holder(1, 1, 8, QV_ORDER_BGR);
+    ASSERT_EQ(qvk_set_palette_entries(&holder, entries, 256), QV_SUCCESS);
+    QVHPALETTE palette = qvk_bitmap_palette(&holder);
+    ASSERT_NE(palette, nullptr);
+
+    constexpr int32_t kSide = 256;
+    Bitmap src(kSide, kSide, 24, QV_ORDER_BGR);
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            QVCOLORREF c = QV_RGB(next(), next(), next());
+            if (x % 4 == 0) {  // the midpoint of two entries (rounded down)
+                const QVRGBQUAD& a = entries[next()];
+                const QVRGBQUAD& b = entries[next()];
+                c = QV_RGB((a.rgbRed + b.rgbRed) / 2, (a.rgbGreen + b.rgbGreen) / 2, (a.rgbBlue + b.rgbBlue) / 2);
+            }
+            ASSERT_EQ(qvk_put_pixel(&src, y, x, c), QV_SUCCESS);
+        }
+    Bitmap out;
+    ASSERT_EQ(qvk_color_resolution(&out, &src, 164, 8, QV_PAL_USER | QV_DITHER_NONE, 0, palette, 0, 0, 0), QV_SUCCESS);
+    for (int32_t y = 0; y < kSide; ++y) {
+        void* row = nullptr;
+        ASSERT_EQ(qvk_get_row_address(&out, y, &row), QV_SUCCESS);
+        for (int32_t x = 0; x < kSide; ++x) {
+            QVCOLORREF c = 0;
+            ASSERT_EQ(qvk_get_pixel(&src, y, x, &c, nullptr), QV_SUCCESS);
+            const int32_t r = QV_GetRValue(c), g = QV_GetGValue(c), b = QV_GetBValue(c);
+            int32_t best = 0, best_distance = INT_MAX;
+            for (int32_t i = 0; i < 256; ++i) {
+                const int32_t dr = r - entries[i].rgbRed, dg = g - entries[i].rgbGreen, db = b - entries[i].rgbBlue;
+                if (dr * dr + dg * dg + db * db < best_distance)
+                    best_distance = dr * dr + dg * dg + db * db, best = i;
+            }
+            ASSERT_EQ(static_cast<const uint8_t*>(row)[x], best) << "colour " << r << "," << g << "," << b << " at " << x << "," << y;
+        }
+    }
+    qvp::DeleteObject(reinterpret_cast<QVHGDIOBJ>(palette));
+}

@@ -137,4 +137,30 @@ TEST(KernelDither, FloydSteinbergIsAsGoodAsThePlainFormToTheSamePalette)
     }
 }
 
+// With error diffusion the optimised palette is fitted to the colours the diffusion asks for:
+// better on the eye (blurred) and in the mean than the same diffusion to the palette chosen
+// for the source alone (the one an undithered conversion gets), and no worse pixel by pixel.
+TEST(KernelDither, OptimisedPaletteIsFittedToTheDiffusion)
+{
+    constexpr int32_t kWidth = 384, kHeight = 256;
+    const std::vector<uint8_t> picture = photo_like(kWidth, kHeight);
+    const std::array<double, 3> source_means = qvtest::channel_means(picture);
+    const Dithered fitted = convert(picture, kWidth, kHeight, QV_PAL_OPTIMIZED | QV_DITHER_FLOYD);
+    const Dithered unfitted = convert(picture, kWidth, kHeight, QV_PAL_OPTIMIZED | QV_DITHER_NONE);
+    const std::vector<uint8_t> fitted_rgb = qvtest::palette_colours(fitted.indexes, fitted.palette);
+    const std::vector<uint8_t> unfitted_rgb = qvtest::palette_colours(
+        qvtest::plain_floyd_steinberg(picture, kWidth, kHeight, unfitted.palette), unfitted.palette);
+    const double fitted_blurred = qvtest::blurred_psnr(picture, fitted_rgb, kWidth, kHeight);
+    const double unfitted_blurred = qvtest::blurred_psnr(picture, unfitted_rgb, kWidth, kHeight);
+    const double fitted_psnr = qvtest::psnr(picture, fitted_rgb);
+    const double unfitted_psnr = qvtest::psnr(picture, unfitted_rgb);
+    const double fitted_shift = worst_shift(qvtest::channel_means(fitted_rgb), source_means);
+    const double unfitted_shift = worst_shift(qvtest::channel_means(unfitted_rgb), source_means);
+    std::printf("fitted palette: blurred PSNR %.2f dB (unfitted %.2f), PSNR %.2f dB (unfitted %.2f), mean shift %.3f (unfitted %.3f)\n",
+                fitted_blurred, unfitted_blurred, fitted_psnr, unfitted_psnr, fitted_shift, unfitted_shift);
+    EXPECT_GT(fitted_blurred, unfitted_blurred + 0.5);
+    EXPECT_GE(fitted_psnr, unfitted_psnr - 0.05);
+    EXPECT_LE(fitted_shift, unfitted_shift + 0.02);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // row-by-row paths: to palette or grey images of 8 bits or fewer (palette choice, then
 // dithering), or to deeper formats (byte order, grey or colour, 8 or 16 bits per channel).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "qvtoolkit/qvkernel.h"
@@ -22,7 +24,45 @@ namespace {
 
 constexpr uint32_t kByteOrderBits = QV_BYTEORDER_BGR | QV_BYTEORDER_GRAY | QV_CONV_KEEP_SIGNED;
 constexpr uint32_t kKnownBits = QV_PAL_MASK | QV_DITHER_MASK | kByteOrderBits;
-constexpr int32_t kHistogramShare = 30;  // percent of the progress scale the histogram pass takes
+constexpr int32_t kHistogramShare = 20;  // percent of the progress scale the histogram pass takes
+constexpr int32_t kRefineShare = 50;     // ... and with the refinement against the dithered result
+constexpr int32_t kDitherRefinePasses = 2;
+constexpr double kRefineStep = 0.15;     // how far an entry moves toward what was asked of it
+
+bool diffuses(DitherMethod m) { return m != DitherMethod::None && m != DitherMethod::Ordered && m != DitherMethod::Clustered; }
+
+// An optimised palette meets the colours the error diffusion asks for, not only the source's:
+// dither with it, move every entry part of the way to the mean of the colours (source plus
+// received error) it was chosen for, repeat. Small steps: the whole way would fit the
+// entries to the diffusion's spread and cost detail pixel by pixel.
+int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table, std::vector<uint8_t>& rgb,
+                                 std::vector<uint8_t>& samples)
+{
+    Progress progress(static_cast<int64_t>(src.height) * kDitherRefinePasses, kHistogramShare, kRefineShare);
+    auto sums = std::make_unique<Ditherer::EntrySums>();
+    for (int32_t pass = 0; pass < kDitherRefinePasses; ++pass) {
+        *sums = {};
+        Ditherer ditherer(method, table, src.width);
+        ditherer.collect_wanted(sums.get());
+        for (int32_t y = 0; y < src.height; ++y) {
+            if (!progress.step())
+                return QV_ERR_USER_ABORT;
+            decode_rgb8(src, y, rgb.data());
+            ditherer.map_row(rgb.data(), y, samples.data());
+        }
+        for (uint32_t i = 0; i < table.count; ++i) {
+            if (sums->count[i] == 0)
+                continue;
+            QVRGBQUAD& e = table.entries[i];
+            const auto moved = [&](uint8_t level, int c) {
+                const double v = level + kRefineStep * (sums->sum[i][c] / sums->count[i] - level);
+                return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l));
+            };
+            e = QVRGBQUAD{moved(e.rgbBlue, 2), moved(e.rgbGreen, 1), moved(e.rgbRed, 0), 0};
+        }
+    }
+    return QV_SUCCESS;
+}
 
 // What a conversion to 8 bits or fewer makes.
 struct IndexedPlan {
@@ -100,6 +140,12 @@ int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
         }
         plan.table = optimizer.palette(plan.colors);
         first_percent = kHistogramShare;
+        if (diffuses(plan.dither)) {
+            const int32_t rc = refine_against_dithering(src, plan.dither, plan.table, rgb, samples);
+            if (rc != QV_SUCCESS)
+                return rc;
+            first_percent = kRefineShare;
+        }
     }
     const int32_t order = plan.gray ? QV_ORDER_GRAY : (src.order == QV_ORDER_RGB ? QV_ORDER_RGB : QV_ORDER_BGR);
     int32_t rc = allocate_bitmap(out, w, h, plan.storage_bpp, order, 0, false);

@@ -93,7 +93,9 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
     const uint32_t n = std::max<uint32_t>(table.count, 2);
     const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
     spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
-    if (method != DitherMethod::None && method != DitherMethod::Ordered && method != DitherMethod::Clustered)
+    if (method == DitherMethod::None || method == DitherMethod::Ordered || method == DitherMethod::Clustered)
+        lookup_ = std::make_unique<NearestColorTable>(table);
+    else
         errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
 }
 
@@ -101,7 +103,7 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
 // source plus the errors it received, clamped to the channel range; the error is that
 // colour minus the palette colour chosen for it. Nothing is rounded away or clipped, so a
 // flat area keeps its mean colour (where the palette can reach it).
-template <typename Kernel>
+template <typename Kernel, bool kCollect>
 void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
 {
     static constexpr Shares<Kernel> shares;
@@ -117,6 +119,11 @@ void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
         const uint8_t index = nearest_.find(static_cast<int32_t>(r + 0.5f), static_cast<int32_t>(g + 0.5f),
                                             static_cast<int32_t>(b + 0.5f));
         indexes[x] = index;
+        if constexpr (kCollect) {
+            double* sum = sums_->sum[index];
+            sum[0] += r, sum[1] += g, sum[2] += b;
+            sums_->count[index] += 1;
+        }
         const int16_t* c = nearest_.color(index);
         const float er = r - c[0], eg = g - c[1], eb = b - c[2];
         for (size_t i = 0; i < shares.count; ++i) {
@@ -135,11 +142,25 @@ void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
 void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8])
 {
     const uint8_t* line = matrix[y & 7];
-    for (int32_t x = 0; x < width_; ++x, rgb += 3) {
+    // One matrix column at a time: pixels sharing an offset are neighbours in colour too, so
+    // their lookups mostly hit the same cells of the table while those are in the cache.
+    for (int32_t phase = 0; phase < 8 && phase < width_; ++phase) {
         // Offsets from -spread/2 to +spread/2 around each level.
-        const int32_t offset = ((2 * line[x & 7] + 1) * spread_) / 128 - spread_ / 2;
-        indexes[x] = nearest_.find(clamp8(rgb[0] + offset), clamp8(rgb[1] + offset), clamp8(rgb[2] + offset));
+        const int32_t offset = ((2 * line[phase] + 1) * spread_) / 128 - spread_ / 2;
+        for (int32_t x = phase; x < width_; x += 8) {
+            const uint8_t* p = rgb + 3 * x;
+            indexes[x] = lookup_->find(clamp8(p[0] + offset), clamp8(p[1] + offset), clamp8(p[2] + offset));
+        }
     }
+}
+
+template <typename Kernel>
+void Ditherer::diffuse(const uint8_t* rgb, uint8_t* indexes)
+{
+    if (sums_ != nullptr)
+        diffuse_row<Kernel, true>(rgb, indexes);
+    else
+        diffuse_row<Kernel, false>(rgb, indexes);
 }
 
 void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
@@ -147,14 +168,14 @@ void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
     switch (method_) {
     case DitherMethod::None:
         for (int32_t x = 0; x < width_; ++x)
-            indexes[x] = nearest_.find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+            indexes[x] = lookup_->find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
         return;
-    case DitherMethod::Floyd: diffuse_row<Floyd>(rgb, indexes); return;
-    case DitherMethod::Stucki: diffuse_row<Stucki>(rgb, indexes); return;
-    case DitherMethod::Burkes: diffuse_row<Burkes>(rgb, indexes); return;
-    case DitherMethod::Sierra: diffuse_row<Sierra>(rgb, indexes); return;
-    case DitherMethod::Stevenson: diffuse_row<Stevenson>(rgb, indexes); return;
-    case DitherMethod::Jarvis: diffuse_row<Jarvis>(rgb, indexes); return;
+    case DitherMethod::Floyd: diffuse<Floyd>(rgb, indexes); return;
+    case DitherMethod::Stucki: diffuse<Stucki>(rgb, indexes); return;
+    case DitherMethod::Burkes: diffuse<Burkes>(rgb, indexes); return;
+    case DitherMethod::Sierra: diffuse<Sierra>(rgb, indexes); return;
+    case DitherMethod::Stevenson: diffuse<Stevenson>(rgb, indexes); return;
+    case DitherMethod::Jarvis: diffuse<Jarvis>(rgb, indexes); return;
     case DitherMethod::Ordered: threshold_row(rgb, y, indexes, kBayer); return;
     case DitherMethod::Clustered: threshold_row(rgb, y, indexes, kClustered); return;
     }

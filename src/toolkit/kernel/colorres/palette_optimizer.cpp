@@ -9,7 +9,7 @@ namespace qvt {
 
 namespace {
 
-constexpr int kRefinePasses = 4;
+constexpr int kRefinePasses = 8;
 
 struct Point {
     double c[3];

@@ -1,0 +1,56 @@
+#include "toolkit/kernel/colorres/nearest_color_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qvt {
+
+namespace {
+
+constexpr uint32_t kCells = 32768;
+constexpr int32_t kCellColors = 512;
+
+}  // namespace
+
+NearestColorTable::NearestColorTable(const ColorTable& table)
+    : channels_(table),
+      filled_(new bool[kCells]()),
+      lookup_(new uint8_t[static_cast<size_t>(kCells) * kCellColors])
+{
+}
+
+void NearestColorTable::fill_cell(uint32_t cell)
+{
+    const int32_t lo[3] = {static_cast<int32_t>(cell >> 10) << 3, static_cast<int32_t>(cell >> 5 & 31) << 3,
+                           static_cast<int32_t>(cell & 31) << 3};
+    uint8_t candidates[256];
+    int32_t distances[256];
+    const uint32_t n = cell_candidates(channels_, cell, candidates, distances);
+
+    uint8_t* out = &lookup_[static_cast<size_t>(cell) * kCellColors];
+    if (n == 1) {
+        std::memset(out, candidates[0], kCellColors);
+    } else {
+        // Candidates in rising index order with a strict comparison: equals keep the lowest
+        // index. All lanes of one width, so that the loop over the cell's colours vectorises.
+        int32_t best[kCellColors], best_index[kCellColors];
+        std::fill(best, best + kCellColors, INT32_MAX);
+        std::fill(best_index, best_index + kCellColors, int32_t{candidates[0]});
+        for (uint32_t k = 0; k < n; ++k) {
+            const int32_t index = candidates[k];
+            const int32_t dr = lo[0] - channels_.r[index], dg = lo[1] - channels_.g[index], db = lo[2] - channels_.b[index];
+            for (int32_t i = 0; i < kCellColors; ++i) {
+                const int32_t er = dr + (i >> 6), eg = dg + (i >> 3 & 7), eb = db + (i & 7);
+                const int32_t d = er * er + eg * eg + eb * eb;
+                const bool nearer = d < best[i];
+                best[i] = nearer ? d : best[i];
+                best_index[i] = nearer ? index : best_index[i];
+            }
+        }
+        for (int32_t i = 0; i < kCellColors; ++i)
+            out[i] = static_cast<uint8_t>(best_index[i]);
+    }
+    filled_[cell] = true;
+}
+
+}  // namespace qvt
