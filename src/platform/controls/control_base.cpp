@@ -83,7 +83,10 @@ BufferedPaint::BufferedPaint(HWND hwnd) : hwnd_(hwnd)
 BufferedPaint::~BufferedPaint()
 {
     if (memory_dc_) {
-        BitBlt(window_dc_, 0, 0, client_.right, client_.bottom, memory_dc_, 0, 0, SRCCOPY);
+        // Only what needed painting: the rest of the window already shows what was drawn.
+        RECT out{};
+        if (IntersectRect(&out, &client_, &ps_.rcPaint))
+            BitBlt(window_dc_, out.left, out.top, RectWidth(out), RectHeight(out), memory_dc_, out.left, out.top, SRCCOPY);
         SelectObject(memory_dc_, old_bitmap_);
         DeleteObject(AsGdiObj(bitmap_));
         DeleteDC(memory_dc_);

@@ -25,7 +25,7 @@ int ProgressBar::SetPos(int pos)
 {
     int previous = pos_;
     pos_ = std::clamp(pos, min_, max_);
-    if (pos_ != previous) Invalidate();
+    if (pos_ != previous) InvalidateIfFillChanged();
     return previous;
 }
 
@@ -35,8 +35,13 @@ LRESULT ProgressBar::SetRange(int min, int max)
     min_ = min;
     max_ = std::max(min, max);
     pos_ = std::clamp(pos_, min_, max_);
-    Invalidate();
+    InvalidateIfFillChanged();
     return previous;
+}
+
+void ProgressBar::InvalidateIfFillChanged()
+{
+    if (painted_axis_ < 0 || FilledLength(painted_axis_) != painted_filled_) Invalidate();
 }
 
 void ProgressBar::Paint()
@@ -53,6 +58,8 @@ void ProgressBar::Paint()
     bool vertical = (style() & PBS_VERTICAL) != 0;
     int axis = vertical ? RectHeight(rc) : RectWidth(rc);
     int filled = FilledLength(axis);
+    painted_axis_ = axis;
+    painted_filled_ = filled;
     if (style() & PBS_SMOOTH) {
         RECT fill = vertical ? RECT{rc.left, rc.bottom - filled, rc.right, rc.bottom} : RECT{rc.left, rc.top, rc.left + filled, rc.bottom};
         FillSolidRect(dc, fill, bar);

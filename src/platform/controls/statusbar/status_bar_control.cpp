@@ -128,7 +128,7 @@ void StatusBarControl::Paint()
     BufferedPaint paint(hwnd());
     HDC dc = paint.dc();
     if (!dc) return;
-    FillSolidRect(dc, paint.client(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
+    FillSolidRect(dc, paint.update(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
     ScopedSelect font_sel(dc, font());
     SetBkMode(dc, TRANSPARENT);
     if (simple_) {
