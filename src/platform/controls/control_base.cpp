@@ -63,12 +63,12 @@ LRESULT ControlBase::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
-BufferedPaint::BufferedPaint(HWND hwnd) : hwnd_(hwnd)
+BufferedPaint::BufferedPaint(HWND hwnd, Mode mode) : hwnd_(hwnd)
 {
     window_dc_ = BeginPaint(hwnd, &ps_);
     GetClientRect(hwnd, &client_);
     target_ = window_dc_;
-    if (!window_dc_ || IsRectEmpty(&client_)) return;
+    if (mode == kDirect || !window_dc_ || IsRectEmpty(&client_)) return;
     memory_dc_ = CreateCompatibleDC(window_dc_);
     bitmap_ = memory_dc_ ? CreateCompatibleBitmap(window_dc_, client_.right, client_.bottom) : nullptr;
     if (!bitmap_) {

@@ -46,7 +46,7 @@ void ProgressBar::InvalidateIfFillChanged()
 
 void ProgressBar::Paint()
 {
-    BufferedPaint paint(hwnd());
+    BufferedPaint paint(hwnd(), BufferedPaint::kDirect);  // every pixel, at each step of progress
     HDC dc = paint.dc();
     if (!dc) return;
     RECT rc = paint.client();

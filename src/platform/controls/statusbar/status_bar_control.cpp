@@ -125,7 +125,7 @@ void StatusBarControl::DrawPart(HDC dc, const Part& part, const RECT& rc, int in
 
 void StatusBarControl::Paint()
 {
-    BufferedPaint paint(hwnd());
+    BufferedPaint paint(hwnd(), BufferedPaint::kDirect);  // the update area filled first, then the parts
     HDC dc = paint.dc();
     if (!dc) return;
     FillSolidRect(dc, paint.update(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
