@@ -41,7 +41,25 @@ LRESULT ProgressBar::SetRange(int min, int max)
 
 void ProgressBar::InvalidateIfFillChanged()
 {
-    if (painted_axis_ < 0 || FilledLength(painted_axis_) != painted_filled_) Invalidate();
+    if (painted_axis_ < 0) {
+        Invalidate();
+        return;
+    }
+    const int filled = FilledLength(painted_axis_);
+    if (filled == painted_filled_) return;
+    if (!(style() & PBS_SMOOTH)) {  // blocks reach past the filled end: all of it
+        Invalidate();
+        return;
+    }
+    // A smooth bar changes only between the shown and the new end (a pixel of slack each side).
+    const int lo = std::min(filled, painted_filled_) - 1, hi = std::max(filled, painted_filled_) + 1;
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const RECT& in = painted_inner_;
+    RECT stripe = (style() & PBS_VERTICAL) ? RECT{client.left, in.bottom - hi, client.right, in.bottom - lo}
+                                           : RECT{in.left + lo, client.top, in.left + hi, client.bottom};
+    IntersectRect(&stripe, &stripe, &client);
+    InvalidateRect(hwnd(), &stripe, FALSE);
 }
 
 void ProgressBar::Paint()
@@ -60,6 +78,7 @@ void ProgressBar::Paint()
     int filled = FilledLength(axis);
     painted_axis_ = axis;
     painted_filled_ = filled;
+    painted_inner_ = rc;
     if (style() & PBS_SMOOTH) {
         RECT fill = vertical ? RECT{rc.left, rc.bottom - filled, rc.right, rc.bottom} : RECT{rc.left, rc.top, rc.left + filled, rc.bottom};
         FillSolidRect(dc, fill, bar);

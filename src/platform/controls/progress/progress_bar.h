@@ -32,6 +32,7 @@ private:
     COLORREF bar_color_ = CLR_DEFAULT;
     COLORREF back_color_ = CLR_DEFAULT;
     int painted_axis_ = -1, painted_filled_ = -1;  // at the last paint; -1 before the first
+    RECT painted_inner_{};                          // the bar inside its edge then
 };
 
 }  // namespace qvp

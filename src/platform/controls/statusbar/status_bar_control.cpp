@@ -117,7 +117,8 @@ void StatusBarControl::DrawPart(HDC dc, const Part& part, const RECT& rc, int in
         size_t tab = piece < 2 ? part.text.find('\t', start) : std::string::npos;
         std::string s = part.text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
         RECT r = text_rc;
-        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r, aligns[piece] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (!s.empty())  // a percentage beside a bar is "\t\t37%": two empty pieces first
+            DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r, aligns[piece] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (tab == std::string::npos) break;
         start = tab + 1;
     }

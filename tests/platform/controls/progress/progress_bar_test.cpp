@@ -67,6 +67,14 @@ TEST_F(ControlsProgressBar, RepaintsOnlyWhenTheFilledLengthChanges)
         EXPECT_EQ(pending(), c.repaint) << c.what;
         Pump();
     }
+    // A smooth bar repaints only the stripe between the shown end and the new one.
+    SendMessage(pb, PBM_SETPOS, 100, 0);  // 2 -> 5 pixels of 100
+    RECT stripe{};
+    ASSERT_TRUE(GetUpdateRect(pb, &stripe, FALSE));
+    EXPECT_LE(stripe.left, 2 + 2);
+    EXPECT_GE(stripe.right, 2 + 5);
+    EXPECT_LE(stripe.right - stripe.left, 8);
+    Pump();
     SendMessage(pb, PBM_SETRANGE32, 0, 100);
     SendMessage(pb, PBM_SETPOS, 50, 0);
     Pump();
