@@ -157,6 +157,11 @@ int32_t qvip_split_channels(QvBitmap planes[3], const QvBitmap* src, uint32_t si
  * 0 and M stay. */
 int32_t qvip_plane_gamma(QvBitmap* plane, int32_t gamma);
 
+/* Channel gamma: qvip_plane_gamma's curve with one gamma per channel (10 .. 500 each), in
+ * place and in one pass over any bitmap. On 24-bit and 48-bit colour every pixel ends as
+ * split, plane gamma and merge would leave it, without the planes' memory. */
+int32_t qvip_channel_gamma(QvBitmap* bmp, int32_t red, int32_t green, int32_t blue);
+
 /* Channel merge: makes `result` a new colour bitmap (colour order BGR) from three planes
  * given blue, green, red as qvip_split_channels makes them: 24 bits for 8-bit planes,
  * 48 bits for 12/16-bit planes (12-bit values widened to 16 bits, signed planes offset by

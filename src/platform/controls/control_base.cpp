@@ -63,12 +63,12 @@ LRESULT ControlBase::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
-BufferedPaint::BufferedPaint(HWND hwnd) : hwnd_(hwnd)
+BufferedPaint::BufferedPaint(HWND hwnd, Mode mode) : hwnd_(hwnd)
 {
     window_dc_ = BeginPaint(hwnd, &ps_);
     GetClientRect(hwnd, &client_);
     target_ = window_dc_;
-    if (!window_dc_ || IsRectEmpty(&client_)) return;
+    if (mode == kDirect || !window_dc_ || IsRectEmpty(&client_)) return;
     memory_dc_ = CreateCompatibleDC(window_dc_);
     bitmap_ = memory_dc_ ? CreateCompatibleBitmap(window_dc_, client_.right, client_.bottom) : nullptr;
     if (!bitmap_) {
@@ -83,7 +83,10 @@ BufferedPaint::BufferedPaint(HWND hwnd) : hwnd_(hwnd)
 BufferedPaint::~BufferedPaint()
 {
     if (memory_dc_) {
-        BitBlt(window_dc_, 0, 0, client_.right, client_.bottom, memory_dc_, 0, 0, SRCCOPY);
+        // Only what needed painting: the rest of the window already shows what was drawn.
+        RECT out{};
+        if (IntersectRect(&out, &client_, &ps_.rcPaint))
+            BitBlt(window_dc_, out.left, out.top, RectWidth(out), RectHeight(out), memory_dc_, out.left, out.top, SRCCOPY);
         SelectObject(memory_dc_, old_bitmap_);
         DeleteObject(AsGdiObj(bitmap_));
         DeleteDC(memory_dc_);

@@ -38,10 +38,13 @@ private:
 
 // Double-buffered painting: BeginPaint, a memory context of the client size to draw into,
 // and one copy to the window at the end. Falls back to the window's context when no
-// bitmap can be made.
+// bitmap can be made. `Direct` draws straight into the window's context (its surface is
+// shown only once painting is done), for controls that repaint many times a second and
+// paint every pixel of what needs painting, opaquely.
 class BufferedPaint {
 public:
-    explicit BufferedPaint(HWND hwnd);
+    enum Mode { kBuffered, kDirect };
+    explicit BufferedPaint(HWND hwnd, Mode mode = kBuffered);
     ~BufferedPaint();
     BufferedPaint(const BufferedPaint&) = delete;
     BufferedPaint& operator=(const BufferedPaint&) = delete;

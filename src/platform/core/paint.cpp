@@ -148,8 +148,7 @@ bool NeedsPaint(const WindowRecord* r)
 
 HWND FindWindowToPaint(HWND filter)
 {
-    const std::vector<HWND> tops = Core().topLevels;
-    for (HWND t : tops) {
+    for (HWND t : Core().topLevels) {  // only read here: no copy
         WindowRecord* r = Rec(t);
         HWND found = nullptr;
         if (r && FindInTree(r, filter == nullptr, filter, &found)) return found;

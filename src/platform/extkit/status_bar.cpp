@@ -60,6 +60,9 @@ bool StatusBar::SetUpProgressBar(int index, bool showPercent)
         e->progress = CreateWindowEx(0, PROGRESS_CLASS, "", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 0, 0, 1, 1, hwnd(),
                                      nullptr, nullptr, nullptr);
         if (!e->progress) return false;
+        // The percentage changes with every report: its repaint must leave the bar alone
+        // (the bar repaints itself when its filled length changes).
+        SetWindowLong(hwnd(), GWL_STYLE, GetWindowLong(hwnd(), GWL_STYLE) | WS_CLIPCHILDREN);
     }
     e->percent = showPercent;
     Pane& pane = panes_[static_cast<size_t>(index)];

@@ -18,6 +18,11 @@ namespace qvp::gdi {
 std::vector<int> AxisMap(int s0, int ssize, int dsize, bool mirror, int first, int count)
 {
     std::vector<int> map(static_cast<size_t>(std::max(count, 0)));
+    if (ssize == dsize && ssize > 0 && !mirror) {  // one to one, as every unscaled blit is
+        for (int k = 0; k < count; ++k)
+            map[k] = ClampCoord(int64_t(s0) + first + k);
+        return map;
+    }
     const int64_t num = ssize, den = 2 * int64_t(dsize);
     for (int k = 0; k < count; ++k) {
         const int64_t i = int64_t(first) + k;

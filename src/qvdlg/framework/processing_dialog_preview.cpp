@@ -187,9 +187,10 @@ int32_t CQVProcessingDialog::OnStatus(int32_t percent)
     if (percent == 100)
         return 1;
     if (!closing_) {
-        MSG waiting{};
-        while (PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!fw::PumpMessage()) {
+        // Everything waiting, the progress repaints first; each look into the queue walks
+        // the windows for pending paints, so the pump's own look is the only one.
+        for (bool fetched = true; fetched;) {
+            if (!fw::PumpMessage(&fetched)) {
                 restart_ = false;
                 progress_ = 100;
                 return QV_ERR_USER_ABORT;  // the message loop is ending

@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace qvt;
 using namespace qvt::process;
 
 constexpr int32_t kMeasureShare = 40;
@@ -68,10 +69,26 @@ void scale_channels(float* __restrict r, float* __restrict g, float* __restrict 
     }
 }
 
+// 8-bit grey: a level is its own bin, so the bytes are counted and mapped as they stand.
+int32_t equalize_grey8(QvBitmap& bmp, int32_t width, int32_t height, int32_t x_ext, int32_t y_ext, int32_t smooth)
+{
+    LocalWindows windows(bmp.width, bmp.height, width, height, x_ext, y_ext, 1, 255.f);
+    const int32_t status = for_each_row(bmp.height, [&](int32_t y) {
+        const uint8_t* row = row_ptr(bmp, y);
+        windows.count_row(y, &row);
+    }, 0, kMeasureShare);
+    if (status != QV_SUCCESS)
+        return status;
+    windows.build_mappings(smooth);
+    return for_each_row(bmp.height, [&](int32_t y) { windows.map_levels8(y, row_ptr(bmp, y)); }, kMeasureShare, 100);
+}
+
 int32_t equalize(QvBitmap& bmp, int32_t width, int32_t height, int32_t x_ext, int32_t y_ext,
                  int32_t space, int32_t smooth)
 {
     ColorRows rows(bmp);
+    if (rows.space().kind == PixelKind::Gray8)
+        return equalize_grey8(bmp, width, height, x_ext, y_ext, smooth);
     const bool grey = qvt::is_gray(rows.space().kind);
     const bool channels = space == QV_LOCAL_CHANNELS && !grey;
     const int32_t planes = channels ? 3 : 1;

@@ -28,6 +28,23 @@ void blend_columns(float* __restrict q, int32_t n, const float* __restrict blend
     }
 }
 
+// blend_columns for 8-bit levels in 256 bins: a level v sits at v + 0.5, in bin v, half-way
+// across it, so each window's mapping of v is one entry of `levels` (kLocalBins per window).
+// The result is rounded and clamped as a stored row is.
+QV_VECTOR_CLONES
+void blend_level_columns(uint8_t* __restrict p, int32_t n, const float* __restrict levels,
+                         const int32_t* __restrict lower, const int32_t* __restrict upper,
+                         const float* __restrict weight, float top)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int32_t v = p[x];
+        const float left = levels[lower[x] * kLocalBins + v], right = levels[upper[x] * kLocalBins + v];
+        const float out = left + (right - left) * weight[x] - 0.5f;
+        const float q = out > top ? top : (out < 0.f ? 0.f : out);
+        p[x] = static_cast<uint8_t>(static_cast<int32_t>(q + 0.5f));
+    }
+}
+
 }  // namespace
 
 void WindowAxis::build(int32_t size, int32_t window_size, int32_t extension)
@@ -101,8 +118,11 @@ void LocalWindows::count_row(int32_t y, const uint8_t* const* bins)
     for (int32_t p = 0; p < planes_; ++p) {
         uint32_t* row = cell_counts_.data() + ((static_cast<size_t>(p) * y_.cells() + cy) * x_.cells()) * kLocalBins;
         const uint8_t* b = bins[p];
-        for (int32_t x = 0; x < width_; ++x)
-            ++row[static_cast<size_t>(x_.cell_of[x]) * kLocalBins + b[x]];
+        for (int32_t c = 0; c < x_.cells(); ++c) {  // a cell's pixels are one run of the row
+            uint32_t* cell = row + static_cast<size_t>(c) * kLocalBins;
+            for (int32_t x = x_.cut[c]; x < x_.cut[c + 1]; ++x)
+                ++cell[b[x]];
+        }
     }
 }
 
@@ -153,6 +173,23 @@ void LocalWindows::map_row(int32_t y, int32_t plane, float* q) const
 {
     // Blend the two window rows around y once for the whole row; each pixel then blends the
     // two windows left and right of it.
+    blend_window_row(y, plane);
+    blend_columns(q, width_, &row_blend_[0].base, x_.lower.data(), x_.upper.data(), x_.weight.data(),
+                  bin_scale_, bins_ - 1, max_);
+}
+
+void LocalWindows::map_levels8(int32_t y, uint8_t* levels) const
+{
+    blend_window_row(y, 0);
+    row_levels_.resize(row_blend_.size());
+    for (size_t i = 0; i < row_blend_.size(); ++i)
+        row_levels_[i] = row_blend_[i].base + 0.5f * row_blend_[i].slope;  // as blend_columns at f = 0.5
+    blend_level_columns(levels, width_, row_levels_.data(), x_.lower.data(), x_.upper.data(), x_.weight.data(),
+                        max_);
+}
+
+void LocalWindows::blend_window_row(int32_t y, int32_t plane) const
+{
     const int32_t y0 = y_.lower[y], y1 = y_.upper[y];
     const float wy = y_.weight[y];
     const size_t span = static_cast<size_t>(x_.count) * kLocalBins;
@@ -163,8 +200,6 @@ void LocalWindows::map_row(int32_t y, int32_t plane, float* q) const
     const float* slope1 = slope_.data() + window_index(plane, y1, 0);
     for (size_t i = 0; i < span; ++i)
         row_blend_[i] = {base0[i] + (base1[i] - base0[i]) * wy, slope0[i] + (slope1[i] - slope0[i]) * wy};
-    blend_columns(q, width_, &row_blend_[0].base, x_.lower.data(), x_.upper.data(), x_.weight.data(),
-                  bin_scale_, bins_ - 1, max_);
 }
 
 }  // namespace qvt::process

@@ -48,6 +48,10 @@ public:
 
     // Maps one row of one plane in place: q (0 .. max) to the blended equalised value.
     void map_row(int32_t y, int32_t plane, float* q) const;
+    // The same for a row of 8-bit levels with 256 bins (max 255), rounded as a stored row
+    // of map_row's results would be: the levels' mappings are looked up, not computed per
+    // pixel.
+    void map_levels8(int32_t y, uint8_t* levels) const;
 
     // Bins per unit of the quantity. A level q stands for q .. q + 1, so its position is
     // (q + 0.5) * bin_scale(): levels sit at the middle of their bins and map to the middle
@@ -65,6 +69,9 @@ private:
         float base, slope;  // mapping at the start of a bin and its rise across the bin
     };
     mutable std::vector<Blend> row_blend_;  // map_row's scratch: one window row, blended vertically
+    mutable std::vector<float> row_levels_;  // map_levels8's: each level's mapping per window
+
+    void blend_window_row(int32_t y, int32_t plane) const;
 
     size_t window_index(int32_t plane, int32_t wy, int32_t wx) const
     {

@@ -116,6 +116,47 @@ TEST(ProcessPlanes, GammaProcedureMatchesPlaneGammaPerChannel)
     }
 }
 
+// One gamma per channel in one pass equals split, plane gammas and merge on the colour
+// formats the merge gives back as they are (24 and 48 bits, either order once reordered).
+TEST(ProcessPlanes, ChannelGammaEqualsSplitGammaMerge)
+{
+    for (const Format& f : {kBgr24, Format{24, QV_ORDER_RGB, 0, "rgb24"}, Format{48, QV_ORDER_BGR, 0, "bgr48"},
+                            Format{48, QV_ORDER_RGB, 0, "rgb48"}}) {
+        SCOPED_TRACE(f.name);
+        Bitmap src(300, 2, f);
+        fill_samples(src);
+        QvBitmap planes[3]{};
+        for (QvBitmap& p : planes)
+            p.size = QV_BITMAP_RECORD_SIZE;
+        ASSERT_EQ(qvip_split_channels(planes, &src, 164, 0), QV_SUCCESS);
+        const int32_t gammas[3] = {37, 100, 455};  // blue, green, red
+        for (int p = 0; p < 3; ++p)
+            ASSERT_EQ(qvip_plane_gamma(&planes[p], gammas[p]), QV_SUCCESS);
+        Bitmap merged;
+        merged.format = Format{f.bpp, QV_ORDER_BGR, 0, "merged"};
+        ASSERT_EQ(qvip_merge_channels(&merged.rec, planes, 164, 0), QV_SUCCESS);
+        for (QvBitmap& p : planes)
+            qvk_free_bitmap(&p);
+        ASSERT_EQ(qvip_channel_gamma(&src, gammas[2], gammas[1], gammas[0]), QV_SUCCESS);
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                ASSERT_EQ(src.get(x, y), merged.get(x, y)) << x << "," << y;
+    }
+}
+
+TEST(ProcessPlanes, ChannelGammaRefusesGammasOutOfRange)
+{
+    Bitmap b(4, 4, kBgr24);
+    const std::vector<Rgb> before = fill_samples(b);
+    for (const auto& g : {std::array<int32_t, 3>{9, 100, 100}, std::array<int32_t, 3>{100, 501, 100},
+                          std::array<int32_t, 3>{100, 100, 0}})
+        EXPECT_EQ(qvip_channel_gamma(&b, g[0], g[1], g[2]), QV_ERR_INV_PARAMETER);
+    for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(b.get(x, 0), before[x]);
+    Bitmap empty;
+    EXPECT_EQ(qvip_channel_gamma(&empty.rec, 100, 100, 100), QV_ERR_NO_BITMAP);
+}
+
 TEST(ProcessPlanes, RefusesBadArgumentsAndLeavesPlanesEmpty)
 {
     Bitmap src(4, 4, kBgr24);

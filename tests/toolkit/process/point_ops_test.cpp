@@ -49,6 +49,8 @@ const std::vector<PointCase>& point_cases()
          [](double x, double m) { return m * std::pow(x / m, 1 / 2.5); }},
         {"gamma40", [](QvBitmap* b) { return qvip_plane_gamma(b, 40); },
          [](double x, double m) { return m * std::pow(x / m, 1 / 0.4); }},
+        {"channel gamma 250", [](QvBitmap* b) { return qvip_channel_gamma(b, 250, 250, 250); },
+         [](double x, double m) { return m * std::pow(x / m, 1 / 2.5); }},
     };
     return cases;
 }

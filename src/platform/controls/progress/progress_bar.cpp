@@ -25,7 +25,7 @@ int ProgressBar::SetPos(int pos)
 {
     int previous = pos_;
     pos_ = std::clamp(pos, min_, max_);
-    if (pos_ != previous) Invalidate();
+    if (pos_ != previous) InvalidateIfFillChanged();
     return previous;
 }
 
@@ -35,13 +35,36 @@ LRESULT ProgressBar::SetRange(int min, int max)
     min_ = min;
     max_ = std::max(min, max);
     pos_ = std::clamp(pos_, min_, max_);
-    Invalidate();
+    InvalidateIfFillChanged();
     return previous;
+}
+
+void ProgressBar::InvalidateIfFillChanged()
+{
+    if (painted_axis_ < 0) {
+        Invalidate();
+        return;
+    }
+    const int filled = FilledLength(painted_axis_);
+    if (filled == painted_filled_) return;
+    if (!(style() & PBS_SMOOTH)) {  // blocks reach past the filled end: all of it
+        Invalidate();
+        return;
+    }
+    // A smooth bar changes only between the shown and the new end (a pixel of slack each side).
+    const int lo = std::min(filled, painted_filled_) - 1, hi = std::max(filled, painted_filled_) + 1;
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const RECT& in = painted_inner_;
+    RECT stripe = (style() & PBS_VERTICAL) ? RECT{client.left, in.bottom - hi, client.right, in.bottom - lo}
+                                           : RECT{in.left + lo, client.top, in.left + hi, client.bottom};
+    IntersectRect(&stripe, &stripe, &client);
+    InvalidateRect(hwnd(), &stripe, FALSE);
 }
 
 void ProgressBar::Paint()
 {
-    BufferedPaint paint(hwnd());
+    BufferedPaint paint(hwnd(), BufferedPaint::kDirect);  // every pixel, at each step of progress
     HDC dc = paint.dc();
     if (!dc) return;
     RECT rc = paint.client();
@@ -53,6 +76,9 @@ void ProgressBar::Paint()
     bool vertical = (style() & PBS_VERTICAL) != 0;
     int axis = vertical ? RectHeight(rc) : RectWidth(rc);
     int filled = FilledLength(axis);
+    painted_axis_ = axis;
+    painted_filled_ = filled;
+    painted_inner_ = rc;
     if (style() & PBS_SMOOTH) {
         RECT fill = vertical ? RECT{rc.left, rc.bottom - filled, rc.right, rc.bottom} : RECT{rc.left, rc.top, rc.left + filled, rc.bottom};
         FillSolidRect(dc, fill, bar);

@@ -23,11 +23,16 @@ public:
 private:
     int SetPos(int pos);
     LRESULT SetRange(int min, int max);
+    // Progress is set many times a second: the bar is repainted only when its filled
+    // length differs from the one on show.
+    void InvalidateIfFillChanged();
     void Paint();
 
     int min_ = 0, max_ = 100, pos_ = 0, step_ = 10;
     COLORREF bar_color_ = CLR_DEFAULT;
     COLORREF back_color_ = CLR_DEFAULT;
+    int painted_axis_ = -1, painted_filled_ = -1;  // at the last paint; -1 before the first
+    RECT painted_inner_{};                          // the bar inside its edge then
 };
 
 }  // namespace qvp

@@ -117,7 +117,8 @@ void StatusBarControl::DrawPart(HDC dc, const Part& part, const RECT& rc, int in
         size_t tab = piece < 2 ? part.text.find('\t', start) : std::string::npos;
         std::string s = part.text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
         RECT r = text_rc;
-        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r, aligns[piece] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (!s.empty())  // a percentage beside a bar is "\t\t37%": two empty pieces first
+            DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r, aligns[piece] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -125,10 +126,10 @@ void StatusBarControl::DrawPart(HDC dc, const Part& part, const RECT& rc, int in
 
 void StatusBarControl::Paint()
 {
-    BufferedPaint paint(hwnd());
+    BufferedPaint paint(hwnd(), BufferedPaint::kDirect);  // the update area filled first, then the parts
     HDC dc = paint.dc();
     if (!dc) return;
-    FillSolidRect(dc, paint.client(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
+    FillSolidRect(dc, paint.update(), back_color_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_color_);
     ScopedSelect font_sel(dc, font());
     SetBkMode(dc, TRANSPARENT);
     if (simple_) {

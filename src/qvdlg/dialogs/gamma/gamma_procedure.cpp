@@ -79,6 +79,31 @@ int32_t RestoreDepth(QvBitmap* bitmap, const QvBitmap& old)
     return qvk_color_resolution(bitmap, bitmap, kRecordSize, bpp, GammaRestoreFlags(old), 0, nullptr, 0, 0, 0);
 }
 
+// 24-bit and 48-bit colour: split, merge and the way back give each pixel exactly what one
+// pass of the three gammas gives, so that pass does it without the planes' memory.
+bool MergesToItsOwnPixels(const QvBitmap* bitmap)
+{
+    return bitmap && qvk_check_bitmap(bitmap) == 1 && (bitmap->bits_per_pixel == 24 || bitmap->bits_per_pixel == 48) &&
+           (bitmap->order == QV_ORDER_BGR || bitmap->order == QV_ORDER_RGB);
+}
+
+// The pass runs on a copy (storage the kernel recycles), so that a stopped or failed pass
+// still leaves the bitmap as it was; the copy keeps the region.
+int32_t GammaOnACopy(QvBitmap* bitmap, int32_t red, int32_t green, int32_t blue)
+{
+    QvBitmap copy = EmptyRecord();
+    int32_t rc = qvk_copy_bitmap(&copy, bitmap, kRecordSize);
+    if (rc != QV_SUCCESS)
+        return rc;
+    if ((rc = qvip_channel_gamma(&copy, red, green, blue)) != QV_SUCCESS) {
+        FreeIfAllocated(copy);
+        return rc;
+    }
+    ExchangeRecords(*bitmap, copy);
+    qvk_free_bitmap(&copy);
+    return QV_SUCCESS;
+}
+
 }  // namespace
 
 uint32_t GammaRestoreFlags(const QvBitmap& old)
@@ -96,6 +121,8 @@ uint32_t GammaRestoreFlags(const QvBitmap& old)
 
 int32_t ApplyGammaProcedure(QvBitmap* bitmap, int32_t red, int32_t green, int32_t blue)
 {
+    if (MergesToItsOwnPixels(bitmap))
+        return GammaOnACopy(bitmap, red, green, blue);
     const KeptRegion region(bitmap);
     QvBitmap planes[3] = {EmptyRecord(), EmptyRecord(), EmptyRecord()};
     QvBitmap result = EmptyRecord();

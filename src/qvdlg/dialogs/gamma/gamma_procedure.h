@@ -3,7 +3,9 @@
 // planes, each plane gets its channel's gamma, the planes are merged into a new colour
 // image, and that image replaces the bitmap's, converted back to the bitmap's own depth
 // (so a 16-bit colour image stays 16 bits, a palette image keeps a palette of its depth,
-// a 12- or 16-bit grey image stays grey). The bitmap's region is carried over.
+// a 12- or 16-bit grey image stays grey). The bitmap's region is carried over. 24-bit and
+// 48-bit colour images, where that round trip changes nothing but the gammas, get the three
+// gammas in one pass over a copy instead.
 #pragma once
 
 #include <cstdint>

@@ -67,18 +67,48 @@ TEST_F(GammaProcedure, GammaOneIsTheIdentity)
 
 TEST_F(GammaProcedure, KeepsTheRegion)
 {
-    MakeHost(40, 30, 16, QV_ORDER_BGR);
-    qvp::HRGN region = qvp::CreateRectRgn(5, 6, 15, 20);
-    ASSERT_EQ(qvdsp_set_region(&host, nullptr, region, QV_RGN_SET), QV_SUCCESS);
-    qvp::DeleteObject(region);
-    ASSERT_EQ(ApplyGammaProcedure(&host, 150, 150, 150), QV_SUCCESS);
-    ASSERT_EQ(qvdsp_has_region(&host), 1);
-    QVRECT bounds{};
-    ASSERT_EQ(qvdsp_get_region_bounds(&host, nullptr, &bounds), QV_SUCCESS);
-    EXPECT_EQ(bounds.left, 5);
-    EXPECT_EQ(bounds.top, 6);
-    EXPECT_EQ(bounds.right, 15);
-    EXPECT_EQ(bounds.bottom, 20);
+    for (int bpp : {16, 24}) {
+        MakeHost(40, 30, bpp, QV_ORDER_BGR);
+        qvp::HRGN region = qvp::CreateRectRgn(5, 6, 15, 20);
+        ASSERT_EQ(qvdsp_set_region(&host, nullptr, region, QV_RGN_SET), QV_SUCCESS);
+        qvp::DeleteObject(region);
+        ASSERT_EQ(ApplyGammaProcedure(&host, 150, 150, 150), QV_SUCCESS);
+        ASSERT_EQ(qvdsp_has_region(&host), 1) << bpp;
+        QVRECT bounds{};
+        ASSERT_EQ(qvdsp_get_region_bounds(&host, nullptr, &bounds), QV_SUCCESS);
+        EXPECT_EQ(bounds.left, 5);
+        EXPECT_EQ(bounds.top, 6);
+        EXPECT_EQ(bounds.right, 15);
+        EXPECT_EQ(bounds.bottom, 20);
+    }
+}
+
+// The formats done in one pass give what the split, the plane gammas, the merge and the way
+// back to the bitmap's order give.
+TEST_F(GammaProcedure, OnePassFormatsMatchTheSplitRoundTrip)
+{
+    for (const int bpp : {24, 48})
+        for (const int order : {QV_ORDER_BGR, QV_ORDER_RGB}) {
+            SCOPED_TRACE(std::to_string(bpp) + "/" + std::to_string(order));
+            MakeHost(70, 9, bpp, order);
+            QvBitmap planes[3]{};
+            for (QvBitmap& p : planes)
+                p.size = 164;
+            ASSERT_EQ(qvip_split_channels(planes, &host, 164, 0), QV_SUCCESS);
+            const int32_t gammas[3] = {60, 100, 320};  // blue, green, red
+            for (int p = 0; p < 3; ++p)
+                ASSERT_EQ(qvip_plane_gamma(&planes[p], gammas[p]), QV_SUCCESS);
+            QvBitmap expected{};
+            expected.size = 164;
+            ASSERT_EQ(qvip_merge_channels(&expected, planes, 164, 0), QV_SUCCESS);
+            ASSERT_EQ(qvk_color_resolution(&expected, &expected, 164, bpp, GammaRestoreFlags(host), 0, nullptr, 0, 0, 0),
+                      QV_SUCCESS);
+            ASSERT_EQ(ApplyGammaProcedure(&host, gammas[2], gammas[1], gammas[0]), QV_SUCCESS);
+            EXPECT_EQ(StoredBytes(host), StoredBytes(expected));
+            qvk_free_bitmap(&expected);
+            for (QvBitmap& p : planes)
+                qvk_free_bitmap(&p);
+        }
 }
 
 TEST_F(GammaProcedure, ARecordThatCannotBeSplitIsLeftAsItWas)
