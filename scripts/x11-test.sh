@@ -101,5 +101,10 @@ start_xvfb
 QV_X11_TEST_PROGRAM=x11_level_palette_test run_case "window level and customize palette"
 stop_xvfb
 
+# Intensity Detect (a low level typed, OK) and Halftone's short form (a type chosen with keys, OK).
+start_xvfb
+QV_X11_TEST_PROGRAM=x11_detect_halftone_test run_case "intensity detect and halftone"
+stop_xvfb
+
 echo "x11: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -77,12 +77,6 @@ void Drive(const std::string& title, const std::string& typed)
     XCloseDisplay(d);
 }
 
-bool SamePixels(const QvBitmap& a, const QvBitmap& b)
-{
-    return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
-           x11test::DifferingPixels(a, b) == 0;
-}
-
 // One dialog: `call` runs the export on `host` and answers its result; `expect` applies what
 // the typed value should have done to a copy of the original and checks the record.
 void RunCase(const std::string& title, const std::string& typed, const std::function<int32_t(QvBitmap*)>& call,
@@ -98,10 +92,7 @@ void RunCase(const std::string& title, const std::string& typed, const std::func
     const int32_t result = call(&host);
     user.join();
     Check(result == QVDLG_OK, title + " ended with OK (result " + std::to_string(result) + ")");
-    Check(expected_operation(&expected) == QV_SUCCESS, title + ": the operation itself runs");
-    Check(SamePixels(host, expected), title + ": the host's bitmap holds the operation's result");
-    qvk_free_bitmap(&host);
-    qvk_free_bitmap(&expected);
+    x11test::CheckHostHoldsResult(title, expected_operation(&expected), host, expected);
 }
 
 

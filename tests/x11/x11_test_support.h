@@ -47,4 +47,16 @@ inline int DifferingPixels(const QvBitmap& a, const QvBitmap& b)
     return n;
 }
 
+// The end of a run on a host's bitmap: `expected`, a copy of the original given to the
+// operation called directly (`operation_rc` its code), must equal the host's; frees both.
+inline void CheckHostHoldsResult(const std::string& name, int32_t operation_rc, QvBitmap& host, QvBitmap& expected)
+{
+    Check(operation_rc == QV_SUCCESS, name + ": the operation itself runs");
+    Check(host.width == expected.width && host.height == expected.height &&
+              host.bits_per_pixel == expected.bits_per_pixel && DifferingPixels(host, expected) == 0,
+          name + ": the host's bitmap holds the operation's result");
+    qvk_free_bitmap(&host);
+    qvk_free_bitmap(&expected);
+}
+
 }  // namespace x11test
