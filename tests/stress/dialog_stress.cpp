@@ -244,16 +244,17 @@ std::vector<uint8_t> Settings(const StressDialog& d, const uint8_t* record)
     return out;
 }
 
-// The host's bitmap after `ok_record` (bit 0 clear) is applied to a fresh copy of `original`.
+// The host's bitmap after `ok_record` (bit 0 clear) is applied to a fresh copy of `original`;
+// `answer` gets what the export answers for it (100, or the operation's failure code).
 std::vector<uint8_t> Reference(const StressDialog& d, const std::vector<uint8_t>& ok_record, const Host& original,
-                               std::string& failure)
+                               int32_t& answer, std::string& failure)
 {
     Host copy;
     if (!copy.CopyFrom(original))
         return failure = "no copy of the host for the reference", std::vector<uint8_t>{};
     if (d.apply != nullptr) {
-        if (d.apply(ok_record.data(), &copy.bmp) != QV_SUCCESS)
-            failure = "the reference operation failed";
+        const int32_t rc = d.apply(ok_record.data(), &copy.bmp);
+        answer = rc == QV_SUCCESS ? QVDLG_OK : rc;
         return copy.Rows();
     }
     std::vector<uint8_t> record = ok_record;
@@ -265,10 +266,9 @@ std::vector<uint8_t> Reference(const StressDialog& d, const std::vector<uint8_t>
     std::memcpy(record.data() + d.bitmap_offset, &bmp, sizeof bmp);
     qa::Script script;
     script.click(qvp::IDOK);
-    int32_t rc = 0;
-    const qa::RunResult run = qa::Run(script, [&] { rc = d.run(record.data()); });
-    if (!run.ok || rc != QVDLG_OK)
-        failure = "the reference run answered " + std::to_string(rc) + ": " + run.message();
+    const qa::RunResult run = qa::Run(script, [&] { answer = d.run(record.data()); });
+    if (!run.ok)
+        failure = "the reference run failed: " + run.message();
     return copy.Rows();
 }
 
@@ -301,7 +301,10 @@ std::string RunStressSequence(const StressDialog& d, uint32_t seed, const Stress
         const int32_t expected = ending == Ending::Ok ? QVDLG_OK : QVDLG_CANCEL;
         if (r.rc != expected && r.rc >= 0)
             why << "answered " << r.rc << " where the last step asks for " << expected << "\n";
-        if (r.rc != QVDLG_OK && records[pass] != before)
+        // OK with flag bit 0 writes the record back also when the operation on the host's
+        // bitmap fails; the answer is then the operation's code.
+        const bool failed_at_ok = ending == Ending::Ok && r.rc <= 0 && pass == 1 && runs[0].rc == QVDLG_OK;
+        if (r.rc != QVDLG_OK && !failed_at_ok && records[pass] != before)
             why << "the record changed although the dialog answered " << r.rc << "\n";
         if ((r.rc != QVDLG_OK || pass == 0) && host[pass].Rows() != original.Rows())
             why << "the host's bitmap changed without OK and flag bit 0\n";
@@ -314,15 +317,21 @@ std::string RunStressSequence(const StressDialog& d, uint32_t seed, const Stress
     }
 
     std::string failure;
-    if (runs[0].rc != runs[1].rc)
+    const bool written_back = runs[1].rc == QVDLG_OK || (runs[0].rc == QVDLG_OK && runs[1].rc <= 0 && ending == Ending::Ok);
+    if (runs[0].rc != runs[1].rc && !written_back)
         failure = "the two runs answered " + std::to_string(runs[0].rc) + " and " + std::to_string(runs[1].rc);
     else if (runs[0].steps != runs[1].steps)
         failure = "the two runs took different steps:" + runs[0].steps + "\n versus:" + runs[1].steps;
     else if (runs[0].rc == QVDLG_OK && Settings(d, records[0].data()) != Settings(d, records[1].data()))
         failure = "the records after OK differ between flag bit 0 clear and set";
     else if (runs[0].rc == QVDLG_OK) {
-        const std::vector<uint8_t> reference = Reference(d, records[0], original, failure);
-        if (failure.empty() && reference != host[1].Rows())
+        // The last settings applied once give the second run's bitmap, or fail as it did.
+        int32_t answer = 0;
+        const std::vector<uint8_t> reference = Reference(d, records[0], original, answer, failure);
+        if (failure.empty() && (answer == QVDLG_OK) != (runs[1].rc == QVDLG_OK))
+            failure = "the last settings applied once answer " + std::to_string(answer) + ", the dialog " +
+                      std::to_string(runs[1].rc);
+        else if (failure.empty() && runs[1].rc == QVDLG_OK && reference != host[1].Rows())
             failure = "the host's bitmap after OK is not the last settings applied once";
     }
     for (int pass = 0; pass < 2; ++pass)

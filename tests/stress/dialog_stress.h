@@ -11,7 +11,9 @@
 // bitmap untouched; after OK the record holding the last settings (the second run's record
 // equals the first's, and applying the first run's record to a fresh copy of the host
 // gives the second run's bitmap: the bitmap was processed exactly once) and, with bit 0
-// clear, the bitmap untouched.
+// clear, the bitmap untouched. When the operation on the host's bitmap fails at OK the
+// record is written back all the same and the export answers the operation's code: the
+// bitmap must then be untouched and the last settings applied once must fail too.
 //
 // Adding a dialog: one StressDialog row in kStressDialogs (stress_dialogs.cpp).
 #pragma once
