@@ -120,7 +120,7 @@ void AddAction(qa::Script& s, qvp::HWND h, Rng& rng, std::ostringstream& log)
     log << " [" << cls << " " << qvp::GetDlgCtrlID(h) << ": ";
     if (cls == "Edit") {
         const std::string text = RandomText(rng);
-        log << "type '" << text << "']";
+        log << "type '" << text << "' in " << qvp::GetDlgCtrlID(qvp::GetParent(h)) << "]";
         s.wait(kPastDoubleClickMs).click(t).key('A', qa::kCtrl).typeText(text);
         s.key(qvp::VK_TAB);
     } else if (cls == "msctls_trackbar32") {
@@ -312,8 +312,15 @@ std::string RunStressSequence(const StressDialog& d, uint32_t seed, const Stress
         if (!why.str().empty())
             return std::string(d.name) + " seed " + std::to_string(seed) + (pass ? " (flag bit 0)" : "") + ": " +
                    why.str() + "steps:" + r.steps;
-        if (options.verbose)
-            std::printf("%s seed %u pass %d -> %d:%s\n", d.name, seed, pass, r.rc, r.steps.c_str());
+        if (options.verbose) {
+            std::printf("%s seed %u pass %d -> %d:%s\n  record words:", d.name, seed, pass, r.rc, r.steps.c_str());
+            for (size_t at = 0; at + 4 <= d.record_size; at += 4) {
+                int32_t word = 0;
+                std::memcpy(&word, records[pass].data() + at, 4);
+                std::printf(" %d", word);
+            }
+            std::printf("\n");
+        }
     }
 
     std::string failure;

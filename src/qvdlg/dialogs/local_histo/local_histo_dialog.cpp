@@ -1,5 +1,6 @@
 #include "qvdlg/dialogs/local_histo/local_histo_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/controls/combobox/combobox_defs.h"
@@ -102,7 +103,8 @@ bool CQVLocalHistoDialog::OnInitDialog()
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})
         c->SetFlags(CQVValueCombo::kFlagSilent);
     width_combo_.SetRange(1, limits_.width);
-    height_combo_.SetRange(smooth_ + 1, limits_.height);
+    // A record's negative smooth is kept, but the height stays at 1 or more like the width.
+    height_combo_.SetRange(std::max(smooth_, 0) + 1, limits_.height);
     x_ext_combo_.SetRange(0, limits_.width);
     y_ext_combo_.SetRange(0, limits_.height);
     for (CQVValueCombo* c : {&width_combo_, &height_combo_, &x_ext_combo_, &y_ext_combo_})
