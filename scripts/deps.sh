@@ -8,7 +8,7 @@ need=(cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev fonts-d
       libpng-dev libjpeg-dev libx11-dev libxext-dev)
 case "$what" in
   test) need+=(libgtest-dev libgmock-dev) ;;
-  ci)   need+=(libgtest-dev libgmock-dev g++-multilib xvfb libxtst-dev) ;;
+  ci)   need+=(libgtest-dev libgmock-dev g++-multilib xvfb libxtst-dev clang libclang-rt-14-dev) ;;  # clang: fuzz targets
 esac
 missing=()
 for p in "${need[@]}"; do

@@ -4,8 +4,10 @@
 # corpus stays as committed. A new target is a folder fuzz/NAME/ with its sources and a
 # corpus/ folder; nothing else needs to change.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [build-dir, default build-fuzz]
-# Exit status: 0 when every target ran clean; 1 when one found a crash (its input is in
-# BUILD/fuzz-artifacts/NAME/), 2 when the build failed.
+# Stops at the first target that finds something and names the reproducer: replay it with
+# BUILD/fuzz/fuzz_NAME FILE, and turn it into a regression test in the normal suite.
+# Exit status: 0 when every target ran clean; 1 when one found a crash, a leak or a hang,
+# 2 when the build failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -19,8 +21,7 @@ cmake --build "$dir" -j "$jobs" --target fuzz_all || exit 2
 export QV_BACKEND=headless
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-status=0
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 for target_dir in fuzz/*/; do
     name=$(basename "$target_dir")
     binary="$dir/fuzz/fuzz_$name"
@@ -30,13 +31,15 @@ for target_dir in fuzz/*/; do
     mkdir -p "$work" "$artifacts"
     [ -d "$target_dir/corpus" ] && cp -n "$target_dir"/corpus/* "$work"/ 2>/dev/null || true
     echo "== fuzz_$name for ${seconds}s"
-    if ! "$binary" -max_total_time="$seconds" -artifact_prefix="$artifacts" -print_final_stats=1 "$work" \
-        >"$dir/fuzz-$name.log" 2>&1; then
-        echo "fuzz_$name found a problem; see $dir/fuzz-$name.log and $artifacts" >&2
+    if ! "$binary" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -artifact_prefix="$artifacts" \
+        -print_final_stats=1 "$work" >"$dir/fuzz-$name.log" 2>&1; then
         tail -40 "$dir/fuzz-$name.log" >&2
-        status=1
-    else
-        grep -E 'stat::number_of_executed_units|cov:' "$dir/fuzz-$name.log" | tail -2
+        reproducer=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$dir/fuzz-$name.log" | tail -1)
+        echo "fuzz_$name found a problem; log: $dir/fuzz-$name.log" >&2
+        echo "reproducer: ${reproducer:-none written (see the log)}" >&2
+        [ -n "$reproducer" ] && echo "replay: $binary $reproducer" >&2
+        exit 1
     fi
+    grep -E 'stat::number_of_executed_units|cov:' "$dir/fuzz-$name.log" | tail -2
 done
-exit $status
+exit 0

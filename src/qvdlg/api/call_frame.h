@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/system/memory_check.h"
 #include "qvdlg/api/export_table.h"
 #include "qvdlg/qvdlg.h"
 #include "qvtoolkit/qvkernel.h"
@@ -59,6 +60,10 @@ int32_t RunProcessingFrame(const ExportInfo& info, QVHWND parent, void* record)
     QvBitmap* bitmap = info.kind == EntryKind::WindowLevel
                            ? nullptr
                            : RecordField<QvBitmap*>(record, offsetof(QvSliderParams, bitmap));
+    // Without flag bits 0 and 2 the entry checks leave the bitmap field alone: one that
+    // cannot be read is no bitmap.
+    if (bitmap != nullptr && !qvp::IsMemoryAccessible(bitmap, sizeof *bitmap, false))
+        bitmap = nullptr;
     Dialog dialog(info.template_id, scope.get(), bitmap, info.help_id);       // 6
     dialog.SetHelpCallback(RecordField<QvHelpCallback>(record, HelpOffset(info)),
                            RecordField<void*>(record, HelpDataOffset(info)));  // 7

@@ -1,6 +1,8 @@
 // JPEG reading and writing with libjpeg. Its fatal errors arrive by longjmp: objects with
 // destructors live in the callers of the guarded functions. (jpeglib.h defines TRUE and
 // FALSE, so no windowing-layer header is included here.)
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <csetjmp>
 #include <cstring>
@@ -49,6 +51,36 @@ void on_message(j_common_ptr info, int level)
         on_fatal(info);
 }
 
+// Arithmetic-coded data past its end decodes as zeros without a warning, so a few hundred
+// bytes could make the decoder fill a picture of gigabytes. Whole-file decoding (progressive
+// or one scan per component) is therefore refused when the file is too short for its
+// blocks at 1/64 bit each (far below what real coders reach); single-scan decoding stops
+// instead once the data has ended with rows still to come (see ran_out_of_data).
+bool too_short_for_its_blocks(jpeg_decompress_struct& info, std::FILE* file)
+{
+    struct stat st {};
+    if (!info.arith_code || !jpeg_has_multiple_scans(&info) || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
+    return blocks > uint64_t(st.st_size) * 8 * 64;
+}
+
+// True when single-scan arithmetic data has reached a marker while more than the decoder's
+// look-ahead (two rows of blocks) of the picture is still to come. A restart marker is the
+// data going on only in a file with restart intervals (at most 65535 blocks apart); in any
+// other file it is never consumed and the decoder would stuff zeros to the last row.
+bool ran_out_of_data(jpeg_decompress_struct& info)
+{
+    const int marker = info.unread_marker;
+    const bool restart = marker >= 0xD0 && marker <= 0xD7 && info.restart_interval != 0;
+    if (!info.arith_code || jpeg_has_multiple_scans(&info) || marker == 0 || restart)
+        return false;
+    const auto lookahead = static_cast<JDIMENSION>(2 * DCTSIZE * info.max_v_samp_factor);
+    return info.output_height - info.output_scanline > lookahead;
+}
+
 int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* file, QvBitmap& out, std::vector<uint8_t>& row)
 {
     if (setjmp(err.jump))
@@ -65,6 +97,8 @@ int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* fi
                                            gray ? 8 : 24, gray ? QV_ORDER_GRAY : QV_ORDER_BGR);
     if (fits != QV_SUCCESS)
         return fits;
+    if (too_short_for_its_blocks(info, file))
+        return QV_ERR_FILE_FORMAT;
     jpeg_start_decompress(&info);
     const int32_t rc = allocate_bitmap(out, static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height),
                                        gray ? 8 : 24, gray ? QV_ORDER_GRAY : QV_ORDER_BGR, 0, false);
@@ -76,6 +110,8 @@ int32_t read_guarded(jpeg_decompress_struct& info, JpegError& err, std::FILE* fi
         const auto y = static_cast<int32_t>(info.output_scanline);
         if (!progress.step())
             return QV_ERR_USER_ABORT;
+        if (ran_out_of_data(info))
+            return QV_ERR_FILE_FORMAT;
         if (!cmyk) {
             JSAMPROW target = row_ptr(out, y);
             jpeg_read_scanlines(&info, &target, 1);
