@@ -68,6 +68,61 @@ void MakeColorRes(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
     r.options = rng() % 3 == 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(rng());
 }
 
+QvWeights Weights(Rng& rng)
+{
+    // Whole percentages, fractions below 1 % and out-of-range factors.
+    static const double kFactors[] = {0.0, 0.004, 0.33, 0.5, 1.0, 1.5, 2.0, -0.2, 3.7};
+    QvWeights w{};
+    w.size = sizeof w;
+    w.red = kFactors[rng() % std::size(kFactors)];
+    w.green = kFactors[rng() % std::size(kFactors)];
+    w.blue = kFactors[rng() % std::size(kFactors)];
+    return w;
+}
+
+void MakeBalanceColors(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
+{
+    auto& r = As<QvBalanceColorsParams>(record);
+    Head(r, host, flags, rng);
+    r.red = Weights(rng), r.green = Weights(rng), r.blue = Weights(rng);
+}
+
+void MakeGrayScale(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
+{
+    auto& r = As<QvGrayScaleParams>(record);
+    Head(r, host, flags, rng);
+    r.red = In(rng, -200, 1200), r.green = In(rng, -200, 1200), r.blue = In(rng, -200, 1200);
+}
+
+void MakeColoredGray(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
+{
+    auto& r = As<QvColoredGrayParams>(record);
+    Head(r, host, flags, rng);
+    r.red = In(rng, -200, 1200), r.green = In(rng, -200, 1200), r.blue = In(rng, -200, 1200);
+    r.gray_red = In(rng, -1200, 2000), r.gray_green = In(rng, -1200, 2000), r.gray_blue = In(rng, -1200, 2000);
+}
+
+void MakeIntensityDetect(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
+{
+    auto& r = As<QvIntensityDetectParams>(record);
+    Head(r, host, flags, rng);
+    r.low = In(rng, -20, 300), r.high = In(rng, -20, 300);
+    static const int32_t kChannels[] = {0x000, 0x001, 0x010, 0x100, 0x111, 0x011, 0x10, 0x1000, -1};
+    r.channel = kChannels[rng() % std::size(kChannels)];
+    r.in_color = static_cast<QVCOLORREF>(rng() & 0xFFFFFF);
+    r.out_color = static_cast<QVCOLORREF>(rng() & 0xFFFFFF);
+}
+
+// The short form, without an image set.
+void MakeHalftone(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
+{
+    auto& r = As<QvHalftoneParams>(record);
+    Head(r, host, flags, rng);
+    r.dimension = In(rng, 0, 120);
+    r.angle = In(rng, -40000, 40000);
+    r.type = In(rng, -1, 9);
+}
+
 void ReleasePalette(void* record)
 {
     if (QVHPALETTE p = As<QvColorResParams>(record).palette)
@@ -154,6 +209,14 @@ const std::vector<StressDialog>& StressDialogs()
         QV_STRESS_ROW("HistoContrast", Q_DlgHistoContrast, QvSliderParams, MakeSlider),
         QV_STRESS_ROW("Gamma", Q_DlgGammaAdjustment, QvGammaParams, MakeGamma),
         QV_STRESS_ROW("LocalHisto", Q_DlgLocalHistoEqualize, QvLocalHistoParams, MakeLocalHisto),
+        QV_STRESS_ROW("BalanceColors", Q_DlgBalanceColors, QvBalanceColorsParams, MakeBalanceColors),
+        QV_STRESS_ROW("GrayScale", Q_DlgGrayScale, QvGrayScaleParams, MakeGrayScale),
+        QV_STRESS_ROW("ColoredGray", Q_DlgColoredGray, QvColoredGrayParams, MakeColoredGray),
+        QV_STRESS_ROW("Halftone", Q_DlgHalftone, QvHalftoneParams, MakeHalftone),
+        StressDialog{"IntensityDetect", sizeof(QvIntensityDetectParams), MakeIntensityDetect,
+                     QV_STRESS_CALL(Q_DlgIntensityDetect, QvIntensityDetectParams),
+                     offsetof(QvIntensityDetectParams, flags), offsetof(QvIntensityDetectParams, bitmap), {}, nullptr,
+                     nullptr, {7817, 7818}},  // the In and Out colour pickers open the colour dialog
         StressDialog{"ColorRes", sizeof(QvColorResParams), MakeColorRes, QV_STRESS_CALL(Q_DlgColorRes, QvColorResParams),
                      offsetof(QvColorResParams, flags), offsetof(QvColorResParams, bitmap),
                      {Field<QVHPALETTE>(offsetof(QvColorResParams, palette))}, ReleasePalette, ApplyColorRes},
