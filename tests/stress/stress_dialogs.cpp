@@ -113,6 +113,15 @@ void MakeIntensityDetect(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
     r.out_color = static_cast<QVCOLORREF>(rng() & 0xFFFFFF);
 }
 
+// The record as the dialog applies it. A reading of the same record would not do: intake
+// reads a channel word such as 0x011 (red and green, which the check boxes write back) as
+// the whole intensity.
+int32_t ApplyIntensityDetect(const void* record, QvBitmap* bmp)
+{
+    const auto& r = *static_cast<const QvIntensityDetectParams*>(record);
+    return qvip_intensity_detect(bmp, r.low, r.high, r.in_color, r.out_color, static_cast<uint32_t>(r.channel));
+}
+
 // The short form, without an image set.
 void MakeHalftone(void* record, QvBitmap* host, uint32_t flags, Rng& rng)
 {
@@ -216,7 +225,7 @@ const std::vector<StressDialog>& StressDialogs()
         StressDialog{"IntensityDetect", sizeof(QvIntensityDetectParams), MakeIntensityDetect,
                      QV_STRESS_CALL(Q_DlgIntensityDetect, QvIntensityDetectParams),
                      offsetof(QvIntensityDetectParams, flags), offsetof(QvIntensityDetectParams, bitmap), {}, nullptr,
-                     nullptr, {7817, 7818}},  // the In and Out colour pickers open the colour dialog
+                     ApplyIntensityDetect, {7817, 7818}},  // the In and Out colour pickers open the colour dialog
         StressDialog{"ColorRes", sizeof(QvColorResParams), MakeColorRes, QV_STRESS_CALL(Q_DlgColorRes, QvColorResParams),
                      offsetof(QvColorResParams, flags), offsetof(QvColorResParams, bitmap),
                      {Field<QVHPALETTE>(offsetof(QvColorResParams, palette))}, ReleasePalette, ApplyColorRes},
