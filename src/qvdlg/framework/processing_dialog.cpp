@@ -22,6 +22,7 @@
 #include "platform/gdi/sys_color.h"
 #include "platform/system/metrics.h"
 #include "qvdlg/framework/kernel_texts.h"
+#include "qvdlg/framework/progress_status.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvtoolkit/qvkernel.h"
@@ -113,24 +114,11 @@ bool CQVProcessingDialog::OnInitDialog()
 
 void CQVProcessingDialog::CreateStatusBar()
 {
-    const UINT indicators[2] = {kStatePaneId, kProgressPaneId};
-    if (!status_.Create(hwnd(), kStatusBarStyle, kStatusBarId) || !status_.SetIndicators(indicators, LibraryResources())) {
-        status_.DestroyWindow();
+    const StatusBarResult made = CreateProgressStatusBar(status_, hwnd(), kStatusBarId, kStatePaneId, kProgressPaneId);
+    if (made == StatusBarResult::kNoBar)
         EndDialog(IDCANCEL);
-        return;
-    }
-    const int state = status_.CommandToIndex(kStatePaneId);
-    const int progress = status_.CommandToIndex(kProgressPaneId);
-    UINT id = 0, style = 0;
-    int width = 0;
-    status_.GetPaneInfo(state, &id, &style, &width);
-    status_.SetPaneInfo(state, id, style,
-                        status_.TextWidth(KernelText(text::kStatusProcessing).c_str()) + 2 * GetSystemMetrics(SM_CYBORDER));
-    status_.GetPaneInfo(progress, &id, &style, &width);
-    status_.SetPaneInfo(progress, id, style | fw::SBPS_STRETCH | ext::SBPS_EXTENDED, width);
-    if (!status_.SetUpProgressBar(progress, true))
+    else if (made == StatusBarResult::kNoProgressBar)
         PostMessage(WM_CLOSE);
-    status_.SetPaneText(state, KernelText(text::kStatusIdle).c_str(), GetSysColor(COLOR_BTNTEXT));
 }
 
 void CQVProcessingDialog::CreateViewers()
@@ -311,22 +299,9 @@ void CQVProcessingDialog::FinishLayout()
     fw::RepositionBars(hwnd(), kToolbarId, 26100, 0);
 }
 
-void CQVProcessingDialog::SetStatusText(int string_number)
-{
-    if (status_.hwnd())
-        status_.SetPaneText(status_.CommandToIndex(kStatePaneId), KernelText(string_number).c_str(),
-                            GetSysColor(COLOR_BTNTEXT));
-}
+void CQVProcessingDialog::SetStatusText(int string_number) { ShowStatusState(status_, kStatePaneId, string_number); }
 
-void CQVProcessingDialog::SetProgress(int percent)
-{
-    if (!status_.hwnd())
-        return;
-    const int pane = status_.CommandToIndex(kProgressPaneId);
-    status_.SetBarProgress(pane, 100, percent);
-    if (percent == 100)
-        status_.ResetBar(pane, false);  // full, then an empty bar again
-}
+void CQVProcessingDialog::SetProgress(int percent) { ShowStatusProgress(status_, kProgressPaneId, percent); }
 
 // ---- Zoom and scroll synchronisation --------------------------------------------------------
 
@@ -387,31 +362,7 @@ bool CQVProcessingDialog::PreTranslateMessage(MSG& msg)
 
 // ---- Tool tips and help --------------------------------------------------------------------
 
-bool CQVProcessingDialog::OnToolTip(NMHDR* hdr)
-{
-    const bool wide = hdr->code == TTN_NEEDTEXTW;
-    auto* a = reinterpret_cast<NMTTDISPINFOA*>(hdr);
-    auto* w = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-    const UINT flags = wide ? w->uFlags : a->uFlags;
-    int id = static_cast<int>(hdr->idFrom);
-    if (flags & TTF_IDISHWND)
-        id = ::qvp::GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
-    const int number = ToolTipString(id);
-    if (number < 0)
-        return false;
-    const std::wstring text = KernelTextWide(number);
-    if (wide) {
-        CopyTruncated(text, w->szText, kToolTipTextBuffer);
-        w->lpszText = w->szText;
-    } else {
-        const std::string narrow = WideToUtf8(text.c_str());
-        std::strncpy(a->szText, narrow.c_str(), kToolTipTextBuffer - 1);
-        a->szText[kToolTipTextBuffer - 1] = '\0';
-        a->lpszText = a->szText;
-    }
-    SetWindowPos(hdr->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return true;
-}
+bool CQVProcessingDialog::OnToolTip(NMHDR* hdr) { return AnswerToolTip(hdr, ToolTipString); }
 
 int CQVProcessingDialog::HelpControlId(const HELPINFO& info) const
 {

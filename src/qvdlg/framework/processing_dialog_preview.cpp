@@ -14,6 +14,7 @@
 #include "platform/framework/wait_cursor.h"
 #include "platform/system/cursor.h"
 #include "qvdlg/framework/kernel_texts.h"
+#include "qvdlg/framework/progress_status.h"
 #include "qvdlg/resources/framework_resources.h"
 #include "qvdlgkernel/qvdlgkernel.h"
 #include "qvtoolkit/qvkernel.h"
@@ -187,14 +188,10 @@ int32_t CQVProcessingDialog::OnStatus(int32_t percent)
     if (percent == 100)
         return 1;
     if (!closing_) {
-        // Everything waiting, the progress repaints first; each look into the queue walks
-        // the windows for pending paints, so the pump's own look is the only one.
-        for (bool fetched = true; fetched;) {
-            if (!fw::PumpMessage(&fetched)) {
-                restart_ = false;
-                progress_ = 100;
-                return QV_ERR_USER_ABORT;  // the message loop is ending
-            }
+        if (!PumpWaitingMessages()) {  // everything waiting, the progress repaint first
+            restart_ = false;
+            progress_ = 100;
+            return QV_ERR_USER_ABORT;  // the message loop is ending
         }
     }
     if (!restart_)

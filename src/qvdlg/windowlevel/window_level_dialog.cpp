@@ -32,6 +32,7 @@
 #include "platform/system/cursor.h"
 #include "platform/system/metrics.h"
 #include "qvdlg/framework/kernel_texts.h"
+#include "qvdlg/framework/progress_status.h"
 #include "qvdlg/resources/library_resources.h"
 #include "qvdlg/windowlevel/window_level_ids.h"
 #include "qvtoolkit/qvdisplay.h"
@@ -44,7 +45,6 @@ using namespace wl_ids;
 namespace {
 
 constexpr int kLayoutMargin = 5;
-constexpr DWORD kStatusBarStyle = 0x50008200;
 constexpr int kBoxTextLimit = 6;
 constexpr UINT kZoomButtons[2] = {kCmdActualSize, kCmdFit};
 
@@ -222,24 +222,11 @@ bool CQVWindowLevelDialog::OnInitDialog()
 
 void CQVWindowLevelDialog::CreateStatusBar()
 {
-    const UINT indicators[2] = {kStatePaneId, kProgressPaneId};
-    if (!status_.Create(hwnd(), kStatusBarStyle, kStatusBarId) || !status_.SetIndicators(indicators, LibraryResources())) {
-        status_.DestroyWindow();
+    const StatusBarResult made = CreateProgressStatusBar(status_, hwnd(), kStatusBarId, kStatePaneId, kProgressPaneId);
+    if (made == StatusBarResult::kNoBar)
         EndDialog(IDCANCEL);
-        return;
-    }
-    const int state = status_.CommandToIndex(kStatePaneId);
-    const int progress = status_.CommandToIndex(kProgressPaneId);
-    UINT id = 0, style = 0;
-    int width = 0;
-    status_.GetPaneInfo(state, &id, &style, &width);
-    status_.SetPaneInfo(state, id, style,
-                        status_.TextWidth(KernelText(text::kStatusProcessing).c_str()) + 2 * GetSystemMetrics(SM_CYBORDER));
-    status_.GetPaneInfo(progress, &id, &style, &width);
-    status_.SetPaneInfo(progress, id, style | fw::SBPS_STRETCH | ext::SBPS_EXTENDED, width);
-    if (!status_.SetUpProgressBar(progress, true))
+    else if (made == StatusBarResult::kNoProgressBar)
         PostMessage(WM_CLOSE);
-    SetStatusText(text::kStatusIdle);
 }
 
 void CQVWindowLevelDialog::CreateViewer()
@@ -460,15 +447,10 @@ int32_t CQVWindowLevelDialog::OnStatus(int32_t percent)
     SetProgress(percent);
     if (percent == 100)
         return 1;
-    if (deferred_command_ == 0) {
-        MSG waiting{};
-        while (PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!fw::PumpMessage()) {
-                restart_ = false;
-                progress_ = 100;
-                return QV_ERR_USER_ABORT;  // the message loop is ending
-            }
-        }
+    if (deferred_command_ == 0 && !PumpWaitingMessages()) {
+        restart_ = false;
+        progress_ = 100;
+        return QV_ERR_USER_ABORT;  // the message loop is ending
     }
     if (!restart_)
         return 1;
@@ -481,22 +463,9 @@ int32_t CQVWindowLevelDialog::OnStatus(int32_t percent)
     return QV_ERR_USER_ABORT;
 }
 
-void CQVWindowLevelDialog::SetStatusText(int string_number)
-{
-    if (status_.hwnd())
-        status_.SetPaneText(status_.CommandToIndex(kStatePaneId), KernelText(string_number).c_str(),
-                            GetSysColor(COLOR_BTNTEXT));
-}
+void CQVWindowLevelDialog::SetStatusText(int string_number) { ShowStatusState(status_, kStatePaneId, string_number); }
 
-void CQVWindowLevelDialog::SetProgress(int percent)
-{
-    if (!status_.hwnd())
-        return;
-    const int pane = status_.CommandToIndex(kProgressPaneId);
-    status_.SetBarProgress(pane, 100, percent);
-    if (percent == 100)
-        status_.ResetBar(pane, false);
-}
+void CQVWindowLevelDialog::SetProgress(int percent) { ShowStatusProgress(status_, kProgressPaneId, percent); }
 
 // ---- Settings ------------------------------------------------------------------------------------
 
@@ -744,30 +713,11 @@ void CQVWindowLevelDialog::Fit(bool from_button)
 
 bool CQVWindowLevelDialog::OnToolTip(NMHDR* hdr)
 {
-    const bool wide = hdr->code == TTN_NEEDTEXTW;
-    auto* a = reinterpret_cast<NMTTDISPINFOA*>(hdr);
-    auto* w = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-    const UINT flags = wide ? w->uFlags : a->uFlags;
-    int id = static_cast<int>(hdr->idFrom);
-    if (flags & TTF_IDISHWND)
-        id = ::qvp::GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
-    const int number = id == static_cast<int>(kCmdActualSize) ? text::kTipActualSize
-                       : id == static_cast<int>(kCmdFit)      ? text::kTipFit
-                                                              : -1;
-    if (number < 0)
-        return false;
-    const std::wstring t = KernelTextWide(number);
-    if (wide) {
-        CopyTruncated(t, w->szText, kToolTipTextBuffer);
-        w->lpszText = w->szText;
-    } else {
-        const std::string narrow = WideToUtf8(t.c_str());
-        std::strncpy(a->szText, narrow.c_str(), kToolTipTextBuffer - 1);
-        a->szText[kToolTipTextBuffer - 1] = '\0';
-        a->lpszText = a->szText;
-    }
-    SetWindowPos(hdr->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return true;
+    return AnswerToolTip(hdr, [](int id) {
+        return id == static_cast<int>(kCmdActualSize) ? text::kTipActualSize
+               : id == static_cast<int>(kCmdFit)      ? text::kTipFit
+                                                      : -1;
+    });
 }
 
 bool CQVWindowLevelDialog::PreTranslateMessage(MSG& msg)
