@@ -43,7 +43,6 @@ constexpr int kWidth = 4000, kHeight = 3000;
 constexpr int kLow = 60, kHigh = 190;
 constexpr QVCOLORREF kIn = 0x00FFFF, kOut = 0x400000;
 constexpr int kPatternSide = 3, kPatternDimension = 3, kPatterns = kPatternDimension * kPatternDimension + 1;
-constexpr int kIntensityLowEdit = 7802;
 
 const QvBitmap& Host()
 {
