@@ -5,6 +5,8 @@
 // To add a dialog: write its Make function (settings drawn in and out of range), add a row
 // with QV_STRESS_ROW (or a full StressDialog when it hands out tables, palettes or lists),
 // and list in `avoid` any control that opens something the driver is not told to answer.
+// Dialogs that are not plain processing dialogs have rows of their own files with hooks
+// (stress_window_level.cpp, stress_customize_palette.cpp, stress_color_picker.cpp).
 #include <cstring>
 
 #include "platform/gdi/objects.h"
@@ -12,17 +14,10 @@
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
 #include "stress/dialog_stress.h"
+#include "stress/stress_rows.h"
 
 namespace qvdlg::stress {
 namespace {
-
-int32_t In(Rng& rng, int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1)); }
-
-template <class T>
-T& As(void* record)
-{
-    return *static_cast<T*>(record);
-}
 
 template <class T>
 void Head(T& r, QvBitmap* host, uint32_t flags, Rng& rng)
@@ -240,6 +235,9 @@ const std::vector<StressDialog>& StressDialogs()
                      {{offsetof(QvRemapHueParams, mask),
                        offsetof(QvRemapHueParams, length) + sizeof(int32_t) - offsetof(QvRemapHueParams, mask)}},
                      ReleaseRemapHue, ApplyRemapHue, {10812, 10813}},  // Load, Save
+        WindowLevelRow(),
+        CustomizePaletteRow(),
+        ColorPickerRow(),
     };
     return rows;
 }

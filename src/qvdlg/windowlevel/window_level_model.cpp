@@ -70,13 +70,14 @@ int32_t WindowLevelModel::TakeIn(QvWindowLevelParams* record)
         if (!usable)
             return QVDLG_ERR_BAD_RECORD;
         const int32_t bpp = record_bitmap->bits_per_pixel;
-        if (record->high_bit == -1)
-            record->high_bit = bpp - 1;
-        if (static_cast<uint32_t>(record->high_bit) > static_cast<uint32_t>(bpp - 1))
+        const int32_t record_high_bit = record->high_bit == -1 ? bpp - 1 : record->high_bit;
+        if (static_cast<uint32_t>(record_high_bit) > static_cast<uint32_t>(bpp - 1))
             return QVDLG_ERR_BAD_RECORD;
-        // A low bit above the high bit describes no pixel bits at all.
-        if (record->low_bit < 0 || record->low_bit > record->high_bit)
+        // A low bit above the high bit describes no pixel bits at all. Checked before the
+        // record's high bit of -1 is written: a refused record stays as it was.
+        if (record->low_bit < 0 || record->low_bit > record_high_bit)
             return QVDLG_ERR_BAD_RECORD;
+        record->high_bit = record_high_bit;
         low_bit = record->low_bit;
         high_bit = record->high_bit;
         kept_bitmap = record_bitmap;

@@ -1,4 +1,4 @@
-// Every dialog of the stress table with hostile host bitmaps: one pixel wide or high, a
+// Every processing dialog of the stress table with hostile host bitmaps: one pixel wide or high, a
 // record whose public fields were scribbled over (sizes whose width x height x bytes
 // overflow 32 and 64 bits, zero and negative sizes, unknown depths), and a bitmap field
 // pointing at memory that cannot be read while no flag asks for a bitmap (a fuzz finding:
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/core/virtual_keys.h"
 #include "platform/dialog/dialog_defs.h"
@@ -118,7 +119,18 @@ TEST_P(HostileBitmap, UnreadableBitmapIsIgnoredWhenNoFlagAsksForOne)
     munmap(block, static_cast<size_t>(page));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, HostileBitmap, ::testing::Range<size_t>(0, StressDialogs().size()),
+// The processing dialogs' rows: the hooked rows take grey hosts of their own (Window Level)
+// or no bitmap at all.
+std::vector<size_t> ProcessingRows()
+{
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < StressDialogs().size(); ++i)
+        if (StressDialogs()[i].hooks == nullptr)
+            rows.push_back(i);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, HostileBitmap, ::testing::ValuesIn(ProcessingRows()),
                          [](const ::testing::TestParamInfo<size_t>& info) { return std::string(StressDialogs()[info.param].name); });
 
 }  // namespace

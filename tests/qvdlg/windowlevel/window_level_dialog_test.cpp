@@ -35,6 +35,14 @@ TEST_F(WindowLevelDialog, RefusedRecordsEndWithoutAWindow)
         {"no table", [](QvWindowLevelParams& r, void*) { r.table = nullptr; }, QVDLG_ERR_BAD_RECORD},
         {"table length 0", [](QvWindowLevelParams& r, void*) { r.table_length = 0; }, QVDLG_ERR_BAD_RECORD},
         {"high bit past the pixel", [](QvWindowLevelParams& r, void*) { r.high_bit = 12; }, QVDLG_ERR_BAD_RECORD},
+        // A stress finding: the high bit of -1 was written into the record before the low bit
+        // was refused.
+        {"low bit past the depth's high bit",
+         [](QvWindowLevelParams& r, void*) {
+             r.high_bit = -1;
+             r.low_bit = 12;
+         },
+         QVDLG_ERR_BAD_RECORD},
         {"read-only table",
          [](QvWindowLevelParams& r, void* ro) {
              r.table = static_cast<QVCOLORREF*>(ro);
@@ -50,8 +58,11 @@ TEST_F(WindowLevelDialog, RefusedRecordsEndWithoutAWindow)
         SCOPED_TRACE(c.what);
         QvWindowLevelParams rec = Record(0x4, 4096, 100, 200);
         c.change(rec, read_only);
+        const QvWindowLevelParams before = rec;
         qa::Script none;  // a window that opened would wait for input and fail the run
         EXPECT_EQ(Call(none, rec), c.result);
+        EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << "a refused record was written";
+        EXPECT_EQ(table, std::vector<QVCOLORREF>(table.size(), 0xDEADBEEFu)) << "a refused record's table was written";
     }
     // 8 bits per pixel is not a window-level image.
     qvk_free_bitmap(&host);

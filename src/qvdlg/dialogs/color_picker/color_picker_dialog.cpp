@@ -661,9 +661,10 @@ bool CQVColorPickerDialog::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
         }
         return true;
     }
+    // Only a changed value counts: taking the colour again when a field merely loses the
+    // focus would round it through the display model (a yellow shown in Lab drifted).
     for (int field : kFields)
-        if (id == field && (hdr->code == CQVValueCombo::kNotifyValueChanged ||
-                            hdr->code == CQVValueCombo::kNotifyEditFinished)) {
+        if (id == field && hdr->code == CQVValueCombo::kNotifyValueChanged) {
             TakeColorFromFields();
             return true;
         }
