@@ -7,6 +7,7 @@
 #include "toolkit/kernel/pixel_codec.h"
 #include "toolkit/process/color_rows.h"
 #include "toolkit/process/halftone_screen.h"
+#include "toolkit/process/threshold_rows.h"
 #include "toolkit/process/vectorize.h"
 
 namespace {
@@ -14,27 +15,7 @@ namespace {
 using namespace qvt;
 using namespace qvt::process;
 
-// 24/32-bit rows: white where the intensity 77 R + 150 G + 29 B (BT.601 in 1/256 steps,
-// 16-bit lanes) is above the threshold in the same units. RedFirst: byte order RGB.
-template <int32_t step, bool RedFirst>
-QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const uint16_t* __restrict limit)
-{
-    constexpr uint16_t w_first = RedFirst ? 77 : 29, w_third = RedFirst ? 29 : 77;
-    for (int32_t i = 0; i < n; ++i) {
-        const uint16_t y = static_cast<uint16_t>(w_first * p[i * step] + 150 * p[i * step + 1] + w_third * p[i * step + 2]);
-        const uint8_t out = y > limit[i] ? 255 : 0;
-        p[i * step] = out;
-        p[i * step + 1] = out;
-        p[i * step + 2] = out;
-    }
-}
-
-QV_VECTOR_CLONES void threshold_rgb24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, true>(p, n, t); }
-QV_VECTOR_CLONES void threshold_bgr24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, false>(p, n, t); }
-QV_VECTOR_CLONES void threshold_rgb32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, true>(p, n, t); }
-QV_VECTOR_CLONES void threshold_bgr32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, false>(p, n, t); }
-
-// The same on float planes, with the thresholds as fractions of M.
+// Rows on float planes: white where the intensity is above the threshold (a fraction of M).
 QV_VECTOR_CLONES
 void threshold_row(float* __restrict r, float* __restrict g, float* __restrict b, int32_t n,
                    float m, const float* __restrict t)
@@ -65,9 +46,9 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
         if (period > 0 && period <= 128)
             for (int32_t y = 0; y < kept; ++y)
                 make_limits(y, limits.data() + static_cast<size_t>(y) * n);
-        const bool rgb = bmp.order == QV_ORDER_RGB;
-        const auto threshold = kind == PixelKind::Rgb24 ? (rgb ? &threshold_rgb24 : &threshold_bgr24)
-                                                        : (rgb ? &threshold_rgb32 : &threshold_bgr32);
+        const ThresholdLayout layout{kind == PixelKind::Rgb24 ? 3 : 4, bmp.order == QV_ORDER_RGB};
+        if (screen.rotated())
+            return for_each_row(bmp.height, [&](int32_t y) { threshold_bytes(row_ptr(bmp, y), n, layout, screen.walk(y)); });
         return for_each_row(bmp.height, [&](int32_t y) {
             uint16_t* row_limits = limits.data();
             if (period > 0 && period <= 128) {
@@ -76,7 +57,7 @@ int32_t screen_halftone(QvBitmap& bmp, int32_t type, int32_t angle, int32_t dime
                 make_limits(y, row_limits);
                 made_for = key;
             }
-            threshold(row_ptr(bmp, y), n, row_limits);
+            threshold_bytes(row_ptr(bmp, y), n, layout, row_limits);
         });
     }
     ColorRows rows(bmp);

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "qvtoolkit/qvprocess.h"
-#include "toolkit/process/vectorize.h"
+#include "toolkit/process/threshold_rows.h"
 
 namespace qvt::process {
 
@@ -63,17 +63,6 @@ float random_threshold(uint32_t gx, uint32_t gy)
     return (static_cast<float>(h >> 8) + 0.5f) / 16777216.0f;
 }
 
-// Texel index of positions x = 0 .. n - 1 from the fractions at 0 and their steps.
-QV_VECTOR_CLONES
-void texel_indexes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t n, uint32_t* __restrict index)
-{
-    constexpr int shift = 32 - kTextureBits;
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t ux = u + du * static_cast<uint32_t>(x), vx = v + dv * static_cast<uint32_t>(x);
-        index[x] = (vx >> shift) << kTextureBits | (ux >> shift);
-    }
-}
-
 }  // namespace
 
 HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
@@ -105,9 +94,12 @@ HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
 void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
 {
     if (type_ == QV_HALFTONE_RANDOM) {
+        // One hash per grain, spread over its columns.
         const auto gy = static_cast<uint32_t>(y / cell_);
-        for (int32_t x = 0; x < width; ++x)
-            thresholds[x] = random_threshold(static_cast<uint32_t>(x / cell_), gy);
+        for (int32_t x0 = 0, gx = 0; x0 < width; x0 += cell_, ++gx) {
+            const float t = random_threshold(static_cast<uint32_t>(gx), gy);
+            std::fill(thresholds + x0, thresholds + std::min(width, x0 + cell_), t);
+        }
         return;
     }
     if (!rotated_) {
@@ -139,22 +131,15 @@ void HalftoneScreen::limits(int32_t y, int32_t width, float* scratch, uint16_t* 
             out[x] = Limit(scratch[x]);
         return;
     }
+    walk_limits(walk(y), width, out);
+}
+
+TexelWalk HalftoneScreen::walk(int32_t y) const
+{
     const double inv = 1.0 / cell_;
     const double fy = (y + 0.5) * inv, fx = 0.5 * inv;
-    uint32_t u = CellFraction(fx * cos_ - fy * sin_), v = CellFraction(fx * sin_ + fy * cos_);
-    const uint32_t du = CellStep(inv * cos_), dv = CellStep(inv * sin_);
-    const uint16_t* texture = texture_limits_.data();
-    // In blocks: the texel indexes in a loop the compiler vectorises, then the lookups.
-    constexpr int32_t kBlock = 256;
-    uint32_t index[kBlock];
-    for (int32_t x0 = 0; x0 < width; x0 += kBlock) {
-        const int32_t n = std::min(kBlock, width - x0);
-        texel_indexes(u, v, du, dv, n, index);
-        for (int32_t i = 0; i < n; ++i)
-            out[x0 + i] = texture[index[i]];
-        u += du * static_cast<uint32_t>(n);
-        v += dv * static_cast<uint32_t>(n);
-    }
+    return {CellFraction(fx * cos_ - fy * sin_), CellFraction(fx * sin_ + fy * cos_), CellStep(inv * cos_),
+            CellStep(inv * sin_), texture_limits_.data()};
 }
 
 }  // namespace qvt::process

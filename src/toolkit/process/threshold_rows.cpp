@@ -1,0 +1,225 @@
+#include "toolkit/process/threshold_rows.h"
+
+#include <algorithm>
+
+#include "toolkit/process/vectorize.h"
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define QV_THRESHOLD_BLOCKS 1
+#include <immintrin.h>
+#endif
+
+namespace qvt::process {
+
+namespace {
+
+constexpr int kTextureBits = 5, kShift = 32 - kTextureBits;
+
+// Scalar rows: the default build and the pixels after the last block.
+template <int32_t step, bool red_first>
+QV_ROW_BODY void threshold_u8_row(uint8_t* __restrict p, int32_t n, const uint16_t* __restrict limit)
+{
+    constexpr uint16_t w_first = red_first ? 77 : 29, w_third = red_first ? 29 : 77;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t y = static_cast<uint16_t>(w_first * p[i * step] + 150 * p[i * step + 1] + w_third * p[i * step + 2]);
+        const uint8_t out = y > limit[i] ? 255 : 0;
+        p[i * step] = out;
+        p[i * step + 1] = out;
+        p[i * step + 2] = out;
+    }
+}
+
+QV_VECTOR_CLONES void threshold_rgb24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, true>(p, n, t); }
+QV_VECTOR_CLONES void threshold_bgr24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, false>(p, n, t); }
+QV_VECTOR_CLONES void threshold_rgb32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, true>(p, n, t); }
+QV_VECTOR_CLONES void threshold_bgr32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, false>(p, n, t); }
+
+void threshold_plain(uint8_t* p, int32_t n, ThresholdLayout layout, const uint16_t* limits)
+{
+    const auto row = layout.step == 3 ? (layout.red_first ? &threshold_rgb24 : &threshold_bgr24)
+                                      : (layout.red_first ? &threshold_rgb32 : &threshold_bgr32);
+    row(p, n, limits);
+}
+
+void walk_threshold_plain(uint8_t* p, int32_t n, ThresholdLayout layout, TexelWalk walk)
+{
+    constexpr int32_t kBlock = 256;
+    uint16_t limits[kBlock];
+    for (int32_t x = 0; x < n; x += kBlock) {
+        const int32_t count = std::min(kBlock, n - x);
+        walk_limits(walk, count, limits);
+        threshold_plain(p + static_cast<size_t>(x) * layout.step, count, layout, limits);
+        walk.u += walk.du * static_cast<uint32_t>(count);
+        walk.v += walk.dv * static_cast<uint32_t>(count);
+    }
+}
+
+#ifdef QV_THRESHOLD_BLOCKS
+// Shuffle controls of a block of 16 pixels in `step`-byte parts of 16 bytes: gather[c][j]
+// takes channel c's bytes out of part j (to their pixel's place, zero elsewhere); spread[j]
+// puts the 16 result bytes back where part j holds colour bytes; keep[j] marks a fourth
+// byte, which the result leaves as read.
+template <int32_t step>
+struct BlockShuffles {
+    alignas(16) int8_t gather[3][step][16];
+    alignas(16) int8_t spread[step][16];
+    alignas(16) int8_t keep[step][16];
+};
+
+template <int32_t step>
+constexpr BlockShuffles<step> block_shuffles()
+{
+    BlockShuffles<step> s{};
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t j = 0; j < step; ++j)
+            for (int32_t pixel = 0; pixel < 16; ++pixel) {
+                const int32_t at = step * pixel + c;
+                s.gather[c][j][pixel] = static_cast<int8_t>(at / 16 == j ? at % 16 : -128);
+            }
+    for (int32_t j = 0; j < step; ++j)
+        for (int32_t b = 0; b < 16; ++b) {
+            const int32_t at = 16 * j + b;
+            const bool colour = at % step < 3;
+            s.spread[j][b] = static_cast<int8_t>(colour ? at / step : -128);
+            s.keep[j][b] = static_cast<int8_t>(colour ? 0 : -1);
+        }
+    return s;
+}
+
+template <int32_t step>
+constexpr BlockShuffles<step> kShuffles = block_shuffles<step>();
+
+#define QV_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+__m128i load16(const int8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The limits of a block: from a row of them, or gathered along the walk.
+struct RowLimits {
+    const uint16_t* at;
+    QV_AVX2 __m256i next()
+    {
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        at += 16;
+        return l;
+    }
+};
+
+struct WalkLimits {
+    __m256i u, v, step_u, step_v;
+    const uint32_t* texture;
+    QV_AVX2 __m256i eight()
+    {
+        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(v, kShift), kTextureBits),
+                                              _mm256_srli_epi32(u, kShift));
+        u = _mm256_add_epi32(u, step_u);
+        v = _mm256_add_epi32(v, step_v);
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texture), index, 4);
+    }
+    QV_AVX2 __m256i next()
+    {
+        const __m256i lo = eight(), hi = eight();
+        // packus works within 128-bit lanes: put the quarters back in order.
+        return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+    }
+};
+
+// Whole blocks of 16 pixels; answers how many pixels it did.
+template <int32_t step, bool red_first, class Limits>
+QV_AVX2 int32_t threshold_blocks(uint8_t* p, int32_t n, Limits& limits)
+{
+    const BlockShuffles<step>& s = kShuffles<step>;
+    const __m256i w_first = _mm256_set1_epi16(red_first ? 77 : 29), w_mid = _mm256_set1_epi16(150),
+                  w_third = _mm256_set1_epi16(red_first ? 29 : 77), ones = _mm256_set1_epi16(-1);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16, p += 16 * step) {
+        __m128i part[step];
+        for (int32_t j = 0; j < step; ++j)
+            part[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
+        __m256i channel[3];
+        for (int32_t c = 0; c < 3; ++c) {
+            __m128i bytes = _mm_shuffle_epi8(part[0], load16(s.gather[c][0]));
+            for (int32_t j = 1; j < step; ++j)
+                bytes = _mm_or_si128(bytes, _mm_shuffle_epi8(part[j], load16(s.gather[c][j])));
+            channel[c] = _mm256_cvtepu8_epi16(bytes);
+        }
+        const __m256i y = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel[0], w_first),
+                                                            _mm256_mullo_epi16(channel[1], w_mid)),
+                                           _mm256_mullo_epi16(channel[2], w_third));
+        const __m256i limit = limits.next();
+        const __m256i white = _mm256_xor_si256(_mm256_cmpeq_epi16(_mm256_max_epu16(y, limit), limit), ones);
+        const __m128i out = _mm_packs_epi16(_mm256_castsi256_si128(white), _mm256_extracti128_si256(white, 1));
+        for (int32_t j = 0; j < step; ++j) {
+            __m128i bytes = _mm_shuffle_epi8(out, load16(s.spread[j]));
+            if constexpr (step == 4)
+                bytes = _mm_blendv_epi8(bytes, part[j], load16(s.keep[j]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * j), bytes);
+        }
+    }
+    return x;
+}
+
+template <int32_t step, bool red_first>
+__attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, const uint16_t* limits)
+{
+    RowLimits source{limits};
+    return threshold_blocks<step, red_first>(p, n, source);
+}
+
+template <int32_t step, bool red_first>
+__attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, const TexelWalk& walk)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = _mm256_set1_epi32(static_cast<int32_t>(walk.du)), dv = _mm256_set1_epi32(static_cast<int32_t>(walk.dv));
+    WalkLimits source{_mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.u)), _mm256_mullo_epi32(lane, du)),
+                      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.v)), _mm256_mullo_epi32(lane, dv)),
+                      _mm256_slli_epi32(du, 3), _mm256_slli_epi32(dv, 3), walk.texture};
+    return threshold_blocks<step, red_first>(p, n, source);
+}
+
+template <class Limits>
+int32_t blocks(uint8_t* p, int32_t n, ThresholdLayout layout, const Limits& limits)
+{
+    if (layout.step == 3)
+        return layout.red_first ? threshold_blocks<3, true>(p, n, limits) : threshold_blocks<3, false>(p, n, limits);
+    return layout.red_first ? threshold_blocks<4, true>(p, n, limits) : threshold_blocks<4, false>(p, n, limits);
+}
+
+bool have_avx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+}  // namespace
+
+void walk_limits(TexelWalk walk, int32_t n, uint16_t* out)
+{
+    for (int32_t x = 0; x < n; ++x, walk.u += walk.du, walk.v += walk.dv)
+        out[x] = static_cast<uint16_t>(walk.texture[(walk.v >> kShift) << kTextureBits | (walk.u >> kShift)]);
+}
+
+void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const uint16_t* limits)
+{
+    int32_t done = 0;
+#ifdef QV_THRESHOLD_BLOCKS
+    if (have_avx2())
+        done = blocks(row, n, layout, limits);
+#endif
+    threshold_plain(row + static_cast<size_t>(done) * layout.step, n - done, layout, limits + done);
+}
+
+void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const TexelWalk& walk)
+{
+    int32_t done = 0;
+#ifdef QV_THRESHOLD_BLOCKS
+    if (have_avx2())
+        done = blocks(row, n, layout, walk);
+#endif
+    TexelWalk rest = walk;
+    rest.u += walk.du * static_cast<uint32_t>(done);
+    rest.v += walk.dv * static_cast<uint32_t>(done);
+    walk_threshold_plain(row + static_cast<size_t>(done) * layout.step, n - done, layout, rest);
+}
+
+}  // namespace qvt::process
