@@ -1,5 +1,6 @@
 // Halftone: black and white from a threshold screen (types 0-6) or from pattern images
 // chosen by the intensity (type 7).
+#include <algorithm>
 #include <vector>
 
 #include "qvtoolkit/qvprocess.h"
@@ -91,11 +92,49 @@ int32_t pattern_halftone(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
     });
 }
 
+constexpr size_t kMaxPatternPixels = size_t{1} << 22;
+
+// Nested patterns (each cell, once white, stays white in every later pattern: the usual
+// ordered dither) make a threshold screen: a cell is white where the chosen pattern is at
+// least the first one lighting it, that is where the intensity is at least the first one
+// choosing such a pattern. Fills the limits of pattern rows 0 .. ph - 1 along the whole row
+// (the intensity must be above them); false when the patterns are not nested, when pattern
+// 0 lights a cell (no limit below every intensity) or when the rows would be too large.
+bool nested_pattern_limits(const std::vector<uint8_t>& white, uint32_t levels, int32_t pw, int32_t ph,
+                           const std::vector<uint16_t>& pattern_of, int32_t n, std::vector<uint16_t>& limits)
+{
+    const size_t plane = static_cast<size_t>(pw) * ph;
+    if (static_cast<size_t>(ph) * n > kMaxPatternPixels)
+        return false;
+    std::vector<uint32_t> first_lit(plane);  // levels + 1: never lit
+    for (size_t cell = 0; cell < plane; ++cell) {
+        uint32_t k = 0;
+        while (k <= levels && white[k * plane + cell] == 0)
+            ++k;
+        if (k == 0)
+            return false;
+        first_lit[cell] = k;
+        for (uint32_t later = k; later <= levels; ++later)
+            if (white[later * plane + cell] == 0)
+                return false;
+    }
+    // limit_of[k]: the intensity must be above it for pattern k or a later one.
+    std::vector<uint16_t> limit_of(levels + 2, static_cast<uint16_t>(pattern_of.size() - 1));
+    for (size_t i = pattern_of.size() - 1; i > 0; --i)  // the first intensity of each pattern
+        limit_of[pattern_of[i]] = static_cast<uint16_t>(i - 1);
+    for (uint32_t k = levels; k-- > 0;)
+        limit_of[k] = std::min(limit_of[k], limit_of[k + 1]);
+    limits.resize(static_cast<size_t>(ph) * n);
+    for (int32_t py = 0; py < ph; ++py)
+        for (int32_t x = 0; x < n; ++x)
+            limits[static_cast<size_t>(py) * n + x] = limit_of[first_lit[static_cast<size_t>(py) * pw + x % pw]];
+    return true;
+}
+
 // 24/32-bit pictures with patterns of one size and at most kMaxPatternPixels pixels in all:
 // every pattern decoded once into white and black bytes, the pattern chosen per pixel from
 // the 8-bit rows' intensity 77 R + 150 G + 29 B (0 .. 65280) through a table. Answers
 // false, doing nothing, for anything else (the general path then runs).
-constexpr size_t kMaxPatternPixels = size_t{1} << 22;
 
 bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& list, int32_t& status)
 {
@@ -127,6 +166,13 @@ bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
     const bool rgb = bmp.order == QV_ORDER_RGB;
     const uint32_t w0 = rgb ? 77 : 29, w2 = rgb ? 29 : 77;
     const int32_t n = bmp.width;
+    if (std::vector<uint16_t> limits; nested_pattern_limits(white, levels, pw, ph, pattern_of, n, limits)) {
+        const ThresholdLayout layout{step, rgb};
+        status = for_each_row(bmp.height, [&](int32_t y) {
+            threshold_bytes(row_ptr(bmp, y), n, layout, limits.data() + static_cast<size_t>(y % ph) * n);
+        });
+        return true;
+    }
     // Small patterns are laid out along the whole row once, [pattern row][pattern][x], so a
     // pixel needs one lookup; larger ones wrap their column per pixel.
     const size_t wide = static_cast<size_t>(ph) * (levels + 1) * n;
