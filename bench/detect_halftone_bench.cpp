@@ -9,7 +9,7 @@
 //   BM_PreviewLatency/<dialog>: through the export under the automation driver, from the
 //     track bar's End key until the dialog is idle again with the After viewer repainted,
 //     beside BM_CopyAndOperation/<dialog>: the kernel's full copy and the same operation
-//     alone (goal: within 1.3 x).
+//     alone (goal: within 1.3 x); both after one untimed run.
 // The ratios are printed after the runs from each benchmark's fastest repetition: run with
 // --benchmark_repetitions=3 (or more) on a busy machine.
 #include <benchmark/benchmark.h>
@@ -192,37 +192,58 @@ int32_t RunHalftone()
 }
 
 // From the track bar's End key until the dialog is idle again. `tabs` moves the focus from
-// the box the dialog starts in to its track bar.
+// the box the dialog starts in to its track bar. Returns the seconds, or a negative number
+// when the run failed.
+double OnePreview(int32_t (*run)(), int tabs, std::string& message)
+{
+    Clock::time_point start;
+    double seconds = 0;
+    qa::Script s;
+    s.wait(50);
+    for (int i = 0; i < tabs; ++i)
+        s.key(qvp::VK_TAB);
+    s.inspect([&] { start = Clock::now(); }).key(qvp::VK_END).inspect([&] { seconds = Seconds(start); });
+    s.click(qvp::IDCANCEL);
+    int32_t rc = 0;
+    const qa::RunResult result = qa::Run(s, [&] { rc = run(); });
+    message = result.message();
+    return result.ok && rc == QVDLG_CANCEL ? seconds : -1;
+}
+
+// One untimed run first: the first dialog of the process copies the picture into memory the
+// process has never touched, and on this machine that first touch costs over 100 ms for the
+// 36 MB (later dialogs and the peer, measured after it, reuse warm memory). Timing it made
+// one iteration in five dominate the mean.
 void PreviewLatency(benchmark::State& state, int32_t (*run)(), int tabs)
 {
+    std::string message;
+    if (OnePreview(run, tabs, message) < 0)
+        state.SkipWithError(message.c_str());
     for (auto _ : state) {
-        Clock::time_point start;
-        double seconds = 0;
-        qa::Script s;
-        s.wait(50);
-        for (int i = 0; i < tabs; ++i)
-            s.key(qvp::VK_TAB);
-        s.inspect([&] { start = Clock::now(); }).key(qvp::VK_END).inspect([&] { seconds = Seconds(start); });
-        s.click(qvp::IDCANCEL);
-        int32_t rc = 0;
-        const qa::RunResult result = qa::Run(s, [&] { rc = run(); });
-        if (!result.ok || rc != QVDLG_CANCEL)
-            state.SkipWithError(result.message().c_str());
-        state.SetIterationTime(seconds);
+        const double seconds = OnePreview(run, tabs, message);
+        if (seconds < 0)
+            state.SkipWithError(message.c_str());
+        state.SetIterationTime(seconds < 0 ? 0 : seconds);
     }
 }
 
+bool OneCopyAndOperation(bool intensity)
+{
+    QvBitmap copy{};
+    const bool ok = qvk_copy_bitmap(&copy, &Host(), 164) == QV_SUCCESS &&
+                    (intensity ? qvip_intensity_detect(&copy, 255, kHigh, kIn, kOut, QV_DETECT_GREEN)
+                               : qvip_halftone(&copy, QV_HALFTONE_DOTS, 36000, 8, nullptr)) == QV_SUCCESS;
+    qvk_free_bitmap(&copy);
+    return ok;
+}
+
+// Warmed up as the preview is.
 void CopyAndOperation(benchmark::State& state, bool intensity)
 {
-    for (auto _ : state) {
-        QvBitmap copy{};
-        const bool ok = qvk_copy_bitmap(&copy, &Host(), 164) == QV_SUCCESS &&
-                        (intensity ? qvip_intensity_detect(&copy, 255, kHigh, kIn, kOut, QV_DETECT_GREEN)
-                                   : qvip_halftone(&copy, QV_HALFTONE_DOTS, 36000, 8, nullptr)) == QV_SUCCESS;
-        if (!ok)
+    OneCopyAndOperation(intensity);
+    for (auto _ : state)
+        if (!OneCopyAndOperation(intensity))
             state.SkipWithError("copy or operation failed");
-        qvk_free_bitmap(&copy);
-    }
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
