@@ -12,7 +12,6 @@ namespace qvt::process {
 
 namespace {
 
-constexpr int32_t kTextureBits = 5;
 constexpr int32_t kTexture = 1 << kTextureBits;  // samples per side of a rotated cell
 
 uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }

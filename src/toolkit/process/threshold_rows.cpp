@@ -13,7 +13,7 @@ namespace qvt::process {
 
 namespace {
 
-constexpr int kTextureBits = 5, kShift = 32 - kTextureBits;
+constexpr int kShift = 32 - kTextureBits;
 
 // Scalar rows: the default build and the pixels after the last block.
 template <int32_t step, bool red_first>
@@ -55,7 +55,7 @@ void walk_threshold_plain(uint8_t* p, int32_t n, ThresholdLayout layout, TexelWa
 }
 
 #ifdef QV_THRESHOLD_BLOCKS
-// Shuffle controls of a block of 16 pixels in `step`-byte parts of 16 bytes: gather[c][j]
+// Shuffle controls of a block of 16 pixels in `step` parts of 16 bytes: gather[c][j]
 // takes channel c's bytes out of part j (to their pixel's place, zero elsewhere); spread[j]
 // puts the 16 result bytes back where part j holds colour bytes; keep[j] marks a fourth
 // byte, which the result leaves as read.

@@ -11,6 +11,7 @@ namespace qvt::process {
 
 // Limits of a rotated screen along a row: texel (v >> 27, u >> 27) of a 32 x 32 table at
 // column x, with u and v stepping by du and dv (cell fractions in 32 bits).
+inline constexpr int32_t kTextureBits = 5;
 struct TexelWalk {
     uint32_t u, v, du, dv;
     const uint32_t* texture;  // 1024 limits, 32-bit entries for the vector gathers
