@@ -85,9 +85,15 @@ HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
         texture_size_ = kTexture;
     }
     texture_ = ranked_cell(type, texture_size_);
-    if (rotated_)
-        for (float t : texture_)
-            texture_limits_.push_back(Limit(t));
+    if (!rotated_)
+        return;
+    for (float t : texture_)
+        texture_limits_.push_back(Limit(t));
+    const double inv = 1.0 / cell_;
+    du_ = CellStep(inv * cos_);
+    dv_ = CellStep(inv * sin_);
+    texel_pairs_.resize(kTexelPairs);
+    make_texel_pairs(texture_limits_.data(), du_, dv_, texel_pairs_.data());
 }
 
 void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
@@ -137,8 +143,8 @@ TexelWalk HalftoneScreen::walk(int32_t y) const
 {
     const double inv = 1.0 / cell_;
     const double fy = (y + 0.5) * inv, fx = 0.5 * inv;
-    return {CellFraction(fx * cos_ - fy * sin_), CellFraction(fx * sin_ + fy * cos_), CellStep(inv * cos_),
-            CellStep(inv * sin_), texture_limits_.data()};
+    return {CellFraction(fx * cos_ - fy * sin_), CellFraction(fx * sin_ + fy * cos_), du_, dv_,
+            texture_limits_.data(), texel_pairs_.data()};
 }
 
 }  // namespace qvt::process

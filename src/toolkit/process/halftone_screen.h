@@ -45,7 +45,9 @@ private:
     double cos_ = 1.0, sin_ = 0.0;
     int32_t texture_size_;         // cell_ for straight cells, kTexture for rotated ones
     std::vector<float> texture_;   // texture_size_^2 thresholds
-    std::vector<uint32_t> texture_limits_;  // the same as limits (rotated screens)
+    uint32_t du_ = 0, dv_ = 0;     // rotated screens: the cell fractions' steps per column
+    std::vector<uint16_t> texture_limits_;  // the same as limits (rotated screens)
+    std::vector<uint32_t> texel_pairs_;     // and in pairs (see make_texel_pairs)
 };
 
 }  // namespace qvt::process

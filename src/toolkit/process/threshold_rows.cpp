@@ -14,6 +14,7 @@ namespace qvt::process {
 namespace {
 
 constexpr int kShift = 32 - kTextureBits;
+constexpr uint32_t kLowBits = (uint32_t{1} << kShift) - 1;  // a fraction below its texel
 
 // Scalar rows: the default build and the pixels after the last block.
 template <int32_t step, bool red_first>
@@ -104,22 +105,24 @@ struct RowLimits {
     }
 };
 
+// Lanes hold the fractions of the even columns of the block; each lane's gather gives the
+// limits of its column and the next (see make_texel_pairs), which in memory order are the
+// block's 16 limits in column order.
 struct WalkLimits {
-    __m256i u, v, step_u, step_v;
-    const uint32_t* texture;
-    QV_AVX2 __m256i eight()
-    {
-        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(v, kShift), kTextureBits),
-                                              _mm256_srli_epi32(u, kShift));
-        u = _mm256_add_epi32(u, step_u);
-        v = _mm256_add_epi32(v, step_v);
-        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texture), index, 4);
-    }
+    __m256i u, v, step_u, step_v, low_du, low_dv;
+    const uint32_t* pairs;
     QV_AVX2 __m256i next()
     {
-        const __m256i lo = eight(), hi = eight();
-        // packus works within 128-bit lanes: put the quarters back in order.
-        return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+        const __m256i low = _mm256_set1_epi32(kLowBits);
+        const __m256i texel = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(v, kShift), kTextureBits),
+                                              _mm256_srli_epi32(u, kShift));
+        const __m256i carry_u = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(u, low), low_du), kShift);
+        const __m256i carry_v = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(v, low), low_dv), kShift);
+        const __m256i index = _mm256_or_si256(texel, _mm256_or_si256(_mm256_slli_epi32(carry_u, 2 * kTextureBits),
+                                                                     _mm256_slli_epi32(carry_v, 2 * kTextureBits + 1)));
+        u = _mm256_add_epi32(u, step_u);
+        v = _mm256_add_epi32(v, step_v);
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(pairs), index, 4);
     }
 };
 
@@ -168,11 +171,15 @@ __attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, 
 template <int32_t step, bool red_first>
 __attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, const TexelWalk& walk)
 {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i even = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
     const __m256i du = _mm256_set1_epi32(static_cast<int32_t>(walk.du)), dv = _mm256_set1_epi32(static_cast<int32_t>(walk.dv));
-    WalkLimits source{_mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.u)), _mm256_mullo_epi32(lane, du)),
-                      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.v)), _mm256_mullo_epi32(lane, dv)),
-                      _mm256_slli_epi32(du, 3), _mm256_slli_epi32(dv, 3), walk.texture};
+    WalkLimits source{_mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.u)), _mm256_mullo_epi32(even, du)),
+                      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.v)), _mm256_mullo_epi32(even, dv)),
+                      _mm256_slli_epi32(du, 4),
+                      _mm256_slli_epi32(dv, 4),
+                      _mm256_set1_epi32(static_cast<int32_t>(walk.du & kLowBits)),
+                      _mm256_set1_epi32(static_cast<int32_t>(walk.dv & kLowBits)),
+                      walk.pairs};
     return threshold_blocks<step, red_first>(p, n, source);
 }
 
@@ -196,7 +203,20 @@ bool have_avx2()
 void walk_limits(TexelWalk walk, int32_t n, uint16_t* out)
 {
     for (int32_t x = 0; x < n; ++x, walk.u += walk.du, walk.v += walk.dv)
-        out[x] = static_cast<uint16_t>(walk.texture[(walk.v >> kShift) << kTextureBits | (walk.u >> kShift)]);
+        out[x] = walk.texture[(walk.v >> kShift) << kTextureBits | (walk.u >> kShift)];
+}
+
+void make_texel_pairs(const uint16_t* texture, uint32_t du, uint32_t dv, uint32_t* pairs)
+{
+    constexpr uint32_t side = 1u << kTextureBits, wrap = side - 1;
+    const uint32_t step_u = du >> kShift, step_v = dv >> kShift;
+    for (uint32_t carry = 0; carry < 4; ++carry)
+        for (uint32_t iv = 0; iv < side; ++iv)
+            for (uint32_t iu = 0; iu < side; ++iu) {
+                const uint32_t nu = (iu + step_u + (carry & 1)) & wrap, nv = (iv + step_v + (carry >> 1)) & wrap;
+                pairs[carry << (2 * kTextureBits) | iv << kTextureBits | iu] =
+                    texture[iv << kTextureBits | iu] | static_cast<uint32_t>(texture[nv << kTextureBits | nu]) << 16;
+            }
 }
 
 void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const uint16_t* limits)

@@ -5,6 +5,7 @@
 // through byte shuffles, the walk's limits gathered in the same step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qvt::process {
@@ -12,10 +13,19 @@ namespace qvt::process {
 // Limits of a rotated screen along a row: texel (v >> 27, u >> 27) of a 32 x 32 table at
 // column x, with u and v stepping by du and dv (cell fractions in 32 bits).
 inline constexpr int32_t kTextureBits = 5;
+inline constexpr size_t kTexelPairs = size_t{4} << (2 * kTextureBits);
 struct TexelWalk {
     uint32_t u, v, du, dv;
-    const uint32_t* texture;  // 1024 limits, 32-bit entries for the vector gathers
+    const uint16_t* texture;  // 1024 limits
+    // kTexelPairs entries (see make_texel_pairs): one vector gather gives two pixels' limits.
+    const uint32_t* pairs;
 };
+
+// The limits of a texel and of the next column's texel in one 32-bit entry (the first in
+// the low half). The next texel is the texel's index stepped by du >> 27 and dv >> 27 plus
+// the carries out of the fractions' lower 27 bits, so the entries are indexed by the texel
+// and the two carries: carry_v << 11 | carry_u << 10 | texel.
+void make_texel_pairs(const uint16_t* texture, uint32_t du, uint32_t dv, uint32_t* pairs);
 
 struct ThresholdLayout {
     int32_t step;    // 3 or 4 bytes a pixel
