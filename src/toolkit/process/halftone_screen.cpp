@@ -7,6 +7,7 @@
 
 #include "qvtoolkit/qvprocess.h"
 #include "toolkit/process/threshold_rows.h"
+#include "toolkit/process/vectorize.h"
 
 namespace qvt::process {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int32_t kTexture = 1 << kTextureBits;  // samples per side of a rotated cell
 
-uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }
+QV_ROW_BODY uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }
 
 // A position in cells as the fraction of its cell in 32 bits (wrapping is the floor).
 uint32_t CellFraction(double cells) { return static_cast<uint32_t>(static_cast<int64_t>(std::floor(std::ldexp(cells - std::floor(cells), 32)))); }
@@ -51,7 +52,7 @@ std::vector<float> ranked_cell(int32_t type, int32_t n)
 }
 
 // A fixed pseudo-random threshold for a grain (integer hash, "lowbias32" by C. Wellons).
-float random_threshold(uint32_t gx, uint32_t gy)
+QV_ROW_BODY float random_threshold(uint32_t gx, uint32_t gy)
 {
     uint32_t h = gx * 0x9E3779B1u ^ (gy + 0x7F4A7C15u) * 0x85EBCA77u;
     h ^= h >> 16;
@@ -60,6 +61,13 @@ float random_threshold(uint32_t gx, uint32_t gy)
     h *= 0x846CA68Bu;
     h ^= h >> 16;
     return (static_cast<float>(h >> 8) + 0.5f) / 16777216.0f;
+}
+
+// Limits of grains 0 .. count - 1 of grain row gy, in a loop the compiler vectorises.
+QV_VECTOR_CLONES void random_limits(uint32_t gy, int32_t count, uint16_t* __restrict out)
+{
+    for (int32_t g = 0; g < count; ++g)
+        out[g] = Limit(random_threshold(static_cast<uint32_t>(g), gy));
 }
 
 }  // namespace
@@ -130,6 +138,27 @@ void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
 
 void HalftoneScreen::limits(int32_t y, int32_t width, float* scratch, uint16_t* out) const
 {
+    if (type_ == QV_HALFTONE_RANDOM) {
+        // The grains' limits first (at the row's end, where they are read before they are
+        // overwritten: grain g lands on columns g * cell_ and on), then spread over their
+        // columns.
+        const int32_t grains = (width + cell_ - 1) / cell_;
+        uint16_t* grain = out + (width - grains);
+        random_limits(static_cast<uint32_t>(y / cell_), grains, grain);
+        const int32_t whole = width / cell_;  // grains with all their columns in the row
+        uint16_t* at = out;
+        for (int32_t g = 0; g < whole; ++g) {
+            const uint16_t limit = grain[g];
+            for (int32_t k = 0; k < cell_; ++k)
+                *at++ = limit;
+        }
+        if (whole < grains) {
+            const uint16_t limit = grain[whole];
+            while (at < out + width)
+                *at++ = limit;
+        }
+        return;
+    }
     if (!rotated_) {
         row(y, width, scratch);
         for (int32_t x = 0; x < width; ++x)
