@@ -4,8 +4,9 @@
 //     restored outside the timing) beside BM_PeerInRange: OpenCV's inRange and the in and
 //     out colours set through the mask and its inverse (setTo) on a copy, the same work for
 //     a band on all three channels (goal: at most 1.0 x the peer);
-//   BM_Halftone/<type>: each type 0 .. 7 (7 with ten 3 x 3 patterns at dimension 3) beside
-//     BM_Memcpy of the image (goal: at most 3 x);
+//   BM_Halftone/<type>: each type 0 .. 7 (7 with ten nested 3 x 3 patterns at dimension 3;
+//     7_unordered with patterns that are not nested) beside BM_Memcpy of the image (goal:
+//     at most 3 x);
 //   BM_PreviewLatency/<dialog>: through the export under the automation driver, from the
 //     track bar's End key until the dialog is idle again with the After viewer repainted,
 //     beside BM_CopyAndOperation/<dialog>: the kernel's full copy and the same operation
@@ -65,23 +66,32 @@ const QvBitmap& Host()
     return host;
 }
 
-// Patterns 0 .. 9: pattern k lights k of its nine cells.
-QVHBITMAPLIST Patterns()
+// Patterns 0 .. 9: pattern k lights k of its nine cells (nested: the cells of pattern k
+// stay lit in every later one, the usual ordered dither) or, unordered, a scattered set of
+// about as many.
+QVHBITMAPLIST MakePatterns(std::vector<QvBitmap>& bitmaps, bool nested)
 {
-    static std::vector<QvBitmap> bitmaps(kPatterns);
-    static QVHBITMAPLIST list = [] {
-        QVHBITMAPLIST l = nullptr;
-        qvk_create_bitmap_list(&l);
-        for (int k = 0; k < kPatterns; ++k) {
-            QvBitmap& b = bitmaps[k];
-            qvk_alloc_bitmap(&b, 164, 1, kPatternSide, kPatternSide, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0);
-            for (int i = 0; i < kPatternSide * kPatternSide; ++i)
-                qvk_put_pixel(&b, i / kPatternSide, i % kPatternSide, i < k ? QV_RGB(255, 255, 255) : 0);
-            qvk_insert_bitmap_list_item(l, k, &b);
+    bitmaps.resize(kPatterns);
+    QVHBITMAPLIST l = nullptr;
+    qvk_create_bitmap_list(&l);
+    for (int k = 0; k < kPatterns; ++k) {
+        QvBitmap& b = bitmaps[k];
+        qvk_alloc_bitmap(&b, 164, 1, kPatternSide, kPatternSide, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0);
+        for (int i = 0; i < kPatternSide * kPatternSide; ++i) {
+            const bool lit = nested ? i < k : (i * 5 + k * 7) % 10 < k;
+            qvk_put_pixel(&b, i / kPatternSide, i % kPatternSide, lit ? QV_RGB(255, 255, 255) : 0);
         }
-        return l;
-    }();
-    return list;
+        qvk_insert_bitmap_list_item(l, k, &b);
+    }
+    return l;
+}
+
+QVHBITMAPLIST Patterns(bool nested = true)
+{
+    static std::vector<QvBitmap> nested_bitmaps, unordered_bitmaps;
+    static QVHBITMAPLIST nested_list = MakePatterns(nested_bitmaps, true);
+    static QVHBITMAPLIST unordered_list = MakePatterns(unordered_bitmaps, false);
+    return nested ? nested_list : unordered_list;
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -115,10 +125,12 @@ void IntensityDetect(benchmark::State& state, uint32_t channels)
     }
 }
 
+// type 8: the patterns unordered (type 7 through the pattern lookup).
 void Halftone(benchmark::State& state, int type)
 {
     Work work;
-    const QVHBITMAPLIST list = type == QV_HALFTONE_PATTERNS ? Patterns() : nullptr;
+    const QVHBITMAPLIST list = type >= QV_HALFTONE_PATTERNS ? Patterns(type == QV_HALFTONE_PATTERNS) : nullptr;
+    type = std::min(type, int{QV_HALFTONE_PATTERNS});
     for (auto _ : state) {
         work.Restore();
         const Clock::time_point start = Clock::now();
@@ -303,6 +315,8 @@ int main(int argc, char** argv)
     for (int type = 0; type <= QV_HALFTONE_PATTERNS; ++type)
         benchmark::RegisterBenchmark(("BM_Halftone/" + std::to_string(type)).c_str(), Halftone, type)
             ->Apply(Configure)->UseManualTime()->Iterations(5);
+    benchmark::RegisterBenchmark("BM_Halftone/7_unordered", Halftone, QV_HALFTONE_PATTERNS + 1)
+        ->Apply(Configure)->UseManualTime()->Iterations(5);
     benchmark::RegisterBenchmark("BM_PreviewLatency/intensity_detect", PreviewLatency, RunIntensityDetect, 1)
         ->Apply(Configure)->UseManualTime()->Iterations(5);
     benchmark::RegisterBenchmark("BM_CopyAndOperation/intensity_detect", CopyAndOperation, true)
@@ -319,6 +333,7 @@ int main(int argc, char** argv)
     reporter.Ratio("BM_IntensityDetect/channels", "BM_PeerInRange", 1.0);
     for (int type = 0; type <= QV_HALFTONE_PATTERNS; ++type)
         reporter.Ratio("BM_Halftone/" + std::to_string(type), "BM_Memcpy", 3.0);
+    reporter.Ratio("BM_Halftone/7_unordered", "BM_Memcpy", 3.0);
     reporter.Ratio("BM_PreviewLatency/intensity_detect", "BM_CopyAndOperation/intensity_detect", 1.3);
     reporter.Ratio("BM_PreviewLatency/halftone", "BM_CopyAndOperation/halftone", 1.3);
     benchmark::Shutdown();

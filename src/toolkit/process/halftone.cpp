@@ -94,6 +94,39 @@ int32_t pattern_halftone(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
 
 constexpr size_t kMaxPatternPixels = size_t{1} << 22;
 
+// first[k]: the lowest intensity choosing pattern k or a later one (the intensity-to-pattern
+// table rises by steps of one from pattern 0).
+std::vector<uint16_t> first_intensities(const std::vector<uint16_t>& pattern_of, uint32_t levels)
+{
+    std::vector<uint16_t> first(levels + 1, 0);
+    uint32_t reached = 0;
+    for (size_t i = 0; i < pattern_of.size(); ++i)
+        while (reached < pattern_of[i])
+            first[++reached] = static_cast<uint16_t>(i);
+    return first;
+}
+
+// Lists of at most kMaxPatternBits + 1 patterns: each column's cells as bits, bit k for
+// pattern k, along the whole row for pattern rows 0 .. ph - 1 (false when that would be too
+// large).
+bool pattern_lit_bits(const std::vector<uint8_t>& white, uint32_t levels, int32_t pw, int32_t ph, int32_t n,
+                      std::vector<uint32_t>& lit)
+{
+    if (levels > static_cast<uint32_t>(kMaxPatternBits) || static_cast<size_t>(ph) * n > kMaxPatternPixels)
+        return false;
+    const size_t plane = static_cast<size_t>(pw) * ph;
+    lit.assign(static_cast<size_t>(ph) * n, 0);
+    for (int32_t py = 0; py < ph; ++py)
+        for (int32_t x = 0; x < n; ++x) {
+            const size_t cell = static_cast<size_t>(py) * pw + x % pw;
+            uint32_t bits = 0;
+            for (uint32_t k = 0; k <= levels; ++k)
+                bits |= static_cast<uint32_t>(white[k * plane + cell] != 0) << k;
+            lit[static_cast<size_t>(py) * n + x] = bits;
+        }
+    return true;
+}
+
 // Nested patterns (each cell, once white, stays white in every later pattern: the usual
 // ordered dither) make a threshold screen: a cell is white where the chosen pattern is at
 // least the first one lighting it, that is where the intensity is at least the first one
@@ -119,11 +152,10 @@ bool nested_pattern_limits(const std::vector<uint8_t>& white, uint32_t levels, i
                 return false;
     }
     // limit_of[k]: the intensity must be above it for pattern k or a later one.
+    const std::vector<uint16_t> first = first_intensities(pattern_of, levels);
     std::vector<uint16_t> limit_of(levels + 2, static_cast<uint16_t>(pattern_of.size() - 1));
-    for (size_t i = pattern_of.size() - 1; i > 0; --i)  // the first intensity of each pattern
-        limit_of[pattern_of[i]] = static_cast<uint16_t>(i - 1);
-    for (uint32_t k = levels; k-- > 0;)
-        limit_of[k] = std::min(limit_of[k], limit_of[k + 1]);
+    for (uint32_t k = 1; k <= levels; ++k)
+        limit_of[k] = static_cast<uint16_t>(first[k] - 1);
     limits.resize(static_cast<size_t>(ph) * n);
     for (int32_t py = 0; py < ph; ++py)
         for (int32_t x = 0; x < n; ++x)
@@ -133,9 +165,9 @@ bool nested_pattern_limits(const std::vector<uint8_t>& white, uint32_t levels, i
 
 // 24/32-bit pictures with patterns of one size and at most kMaxPatternPixels pixels in all:
 // every pattern decoded once into white and black bytes, the pattern chosen per pixel from
-// the 8-bit rows' intensity 77 R + 150 G + 29 B (0 .. 65280) through a table. Answers
-// false, doing nothing, for anything else (the general path then runs).
-
+// the 8-bit rows' intensity 77 R + 150 G + 29 B (0 .. 65280) as round(I d^2 / 65280), through
+// the 16-pixel rows for nested lists and for lists of up to 32 patterns, else through a
+// table. Answers false, doing nothing, for anything else (the general path then runs).
 bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& list, int32_t& status)
 {
     const PixelKind kind = pixel_kind(bmp);
@@ -166,10 +198,17 @@ bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
     const bool rgb = bmp.order == QV_ORDER_RGB;
     const uint32_t w0 = rgb ? 77 : 29, w2 = rgb ? 29 : 77;
     const int32_t n = bmp.width;
+    const ThresholdLayout layout{step, rgb};
     if (std::vector<uint16_t> limits; nested_pattern_limits(white, levels, pw, ph, pattern_of, n, limits)) {
-        const ThresholdLayout layout{step, rgb};
         status = for_each_row(bmp.height, [&](int32_t y) {
             threshold_bytes(row_ptr(bmp, y), n, layout, limits.data() + static_cast<size_t>(y % ph) * n);
+        });
+        return true;
+    }
+    if (std::vector<uint32_t> lit; pattern_lit_bits(white, levels, pw, ph, n, lit)) {
+        status = for_each_row(bmp.height, [&](int32_t y) {
+            const PatternRow patterns{lit.data() + static_cast<size_t>(y % ph) * n, static_cast<int32_t>(levels)};
+            pattern_bytes(row_ptr(bmp, y), n, layout, patterns);
         });
         return true;
     }

@@ -14,7 +14,7 @@ namespace qvt::process {
 namespace {
 
 constexpr int kShift = 32 - kTextureBits;
-constexpr uint32_t kLowBits = (uint32_t{1} << kShift) - 1;  // a fraction below its texel
+constexpr uint32_t kTop = 65280;  // the highest intensity, 255 x 256
 
 // Scalar rows: the default build and the pixels after the last block.
 template <int32_t step, bool red_first>
@@ -34,6 +34,25 @@ QV_VECTOR_CLONES void threshold_rgb24(uint8_t* p, int32_t n, const uint16_t* t) 
 QV_VECTOR_CLONES void threshold_bgr24(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<3, false>(p, n, t); }
 QV_VECTOR_CLONES void threshold_rgb32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, true>(p, n, t); }
 QV_VECTOR_CLONES void threshold_bgr32(uint8_t* p, int32_t n, const uint16_t* t) { threshold_u8_row<4, false>(p, n, t); }
+
+template <int32_t step, bool red_first>
+void pattern_u8_row(uint8_t* __restrict p, int32_t n, const PatternRow& patterns)
+{
+    constexpr uint32_t w_first = red_first ? 77 : 29, w_third = red_first ? 29 : 77;
+    for (int32_t i = 0; i < n; ++i, p += step) {
+        const uint32_t y = w_first * p[0] + 150 * p[1] + w_third * p[2];
+        const uint32_t k = (y * static_cast<uint32_t>(patterns.levels) + kTop / 2) / kTop;
+        const uint8_t out = (patterns.lit[i] >> k) & 1 ? 255 : 0;
+        p[0] = p[1] = p[2] = out;
+    }
+}
+
+void pattern_plain(uint8_t* p, int32_t n, ThresholdLayout layout, const PatternRow& patterns)
+{
+    if (layout.step == 3)
+        return layout.red_first ? pattern_u8_row<3, true>(p, n, patterns) : pattern_u8_row<3, false>(p, n, patterns);
+    return layout.red_first ? pattern_u8_row<4, true>(p, n, patterns) : pattern_u8_row<4, false>(p, n, patterns);
+}
 
 void threshold_plain(uint8_t* p, int32_t n, ThresholdLayout layout, const uint16_t* limits)
 {
@@ -56,6 +75,8 @@ void walk_threshold_plain(uint8_t* p, int32_t n, ThresholdLayout layout, TexelWa
 }
 
 #ifdef QV_THRESHOLD_BLOCKS
+constexpr uint32_t kLowBits = (uint32_t{1} << kShift) - 1;  // a fraction below its texel
+
 // Shuffle controls of a block of 16 pixels in `step` parts of 16 bytes: gather[c][j]
 // takes channel c's bytes out of part j (to their pixel's place, zero elsewhere); spread[j]
 // puts the 16 result bytes back where part j holds colour bytes; keep[j] marks a fourth
@@ -95,13 +116,43 @@ constexpr BlockShuffles<step> kShuffles = block_shuffles<step>();
 __m128i load16(const int8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // The limits of a block: from a row of them, or gathered along the walk.
+QV_AVX2 __m256i above(__m256i y, __m256i limit)
+{
+    return _mm256_xor_si256(_mm256_cmpeq_epi16(_mm256_max_epu16(y, limit), limit), _mm256_set1_epi16(-1));
+}
+
+// Every source answers a block's white pixels (16-bit lanes of all ones) from the
+// intensities.
 struct RowLimits {
     const uint16_t* at;
-    QV_AVX2 __m256i next()
+    QV_AVX2 __m256i white(__m256i y)
     {
         const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
         at += 16;
-        return l;
+        return above(y, l);
+    }
+};
+
+// The pattern index in float lanes: I levels + 32640.5 is below 2^24, so exact, and its
+// product with 1 / 65280 is within 4e-6 of the true quotient, which lies at least 7e-6 from
+// an integer: the truncation is the integer division's. The lit bit is then shifted out.
+struct PatternBits {
+    const uint32_t* lit;
+    __m256 levels;
+    QV_AVX2 __m256i bit(__m128i y, const uint32_t* lit8)
+    {
+        const __m256 n = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(y)), levels),
+                                       _mm256_set1_ps(kTop / 2 + 0.5f));
+        const __m256i k = _mm256_cvttps_epi32(_mm256_mul_ps(n, _mm256_set1_ps(1.0f / kTop)));
+        const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lit8));
+        return _mm256_and_si256(_mm256_srlv_epi32(bits, k), _mm256_set1_epi32(1));
+    }
+    QV_AVX2 __m256i white(__m256i y)
+    {
+        const __m256i lo = bit(_mm256_castsi256_si128(y), lit), hi = bit(_mm256_extracti128_si256(y, 1), lit + 8);
+        lit += 16;
+        const __m256i bits = _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+        return _mm256_cmpeq_epi16(bits, _mm256_set1_epi16(1));
     }
 };
 
@@ -111,7 +162,7 @@ struct RowLimits {
 struct WalkLimits {
     __m256i u, v, step_u, step_v, low_du, low_dv;
     const uint32_t* pairs;
-    QV_AVX2 __m256i next()
+    QV_AVX2 __m256i white(__m256i y)
     {
         const __m256i low = _mm256_set1_epi32(kLowBits);
         const __m256i texel = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(v, kShift), kTextureBits),
@@ -122,17 +173,17 @@ struct WalkLimits {
                                                                      _mm256_slli_epi32(carry_v, 2 * kTextureBits + 1)));
         u = _mm256_add_epi32(u, step_u);
         v = _mm256_add_epi32(v, step_v);
-        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(pairs), index, 4);
+        return above(y, _mm256_i32gather_epi32(reinterpret_cast<const int*>(pairs), index, 4));
     }
 };
 
 // Whole blocks of 16 pixels; answers how many pixels it did.
-template <int32_t step, bool red_first, class Limits>
-QV_AVX2 int32_t threshold_blocks(uint8_t* p, int32_t n, Limits& limits)
+template <int32_t step, bool red_first, class Source>
+QV_AVX2 int32_t threshold_blocks(uint8_t* p, int32_t n, Source& source)
 {
     const BlockShuffles<step>& s = kShuffles<step>;
     const __m256i w_first = _mm256_set1_epi16(red_first ? 77 : 29), w_mid = _mm256_set1_epi16(150),
-                  w_third = _mm256_set1_epi16(red_first ? 29 : 77), ones = _mm256_set1_epi16(-1);
+                  w_third = _mm256_set1_epi16(red_first ? 29 : 77);
     int32_t x = 0;
     for (; x + 16 <= n; x += 16, p += 16 * step) {
         __m128i part[step];
@@ -148,8 +199,7 @@ QV_AVX2 int32_t threshold_blocks(uint8_t* p, int32_t n, Limits& limits)
         const __m256i y = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel[0], w_first),
                                                             _mm256_mullo_epi16(channel[1], w_mid)),
                                            _mm256_mullo_epi16(channel[2], w_third));
-        const __m256i limit = limits.next();
-        const __m256i white = _mm256_xor_si256(_mm256_cmpeq_epi16(_mm256_max_epu16(y, limit), limit), ones);
+        const __m256i white = source.white(y);
         const __m128i out = _mm_packs_epi16(_mm256_castsi256_si128(white), _mm256_extracti128_si256(white, 1));
         for (int32_t j = 0; j < step; ++j) {
             __m128i bytes = _mm_shuffle_epi8(out, load16(s.spread[j]));
@@ -180,6 +230,13 @@ __attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, 
                       _mm256_set1_epi32(static_cast<int32_t>(walk.du & kLowBits)),
                       _mm256_set1_epi32(static_cast<int32_t>(walk.dv & kLowBits)),
                       walk.pairs};
+    return threshold_blocks<step, red_first>(p, n, source);
+}
+
+template <int32_t step, bool red_first>
+__attribute__((target("avx2"))) int32_t threshold_blocks(uint8_t* p, int32_t n, const PatternRow& patterns)
+{
+    PatternBits source{patterns.lit, _mm256_set1_ps(static_cast<float>(patterns.levels))};
     return threshold_blocks<step, red_first>(p, n, source);
 }
 
@@ -219,27 +276,42 @@ void make_texel_pairs(const uint16_t* texture, uint32_t du, uint32_t dv, uint32_
             }
 }
 
-void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const uint16_t* limits)
+namespace {
+
+// The pixels the AVX2 blocks did (none without AVX2).
+template <class Source>
+int32_t vector_blocks(uint8_t* row, int32_t n, ThresholdLayout layout, const Source& source)
 {
-    int32_t done = 0;
 #ifdef QV_THRESHOLD_BLOCKS
     if (have_avx2())
-        done = blocks(row, n, layout, limits);
+        return blocks(row, n, layout, source);
 #endif
+    return 0;
+}
+
+}  // namespace
+
+void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const uint16_t* limits)
+{
+    const int32_t done = vector_blocks(row, n, layout, limits);
     threshold_plain(row + static_cast<size_t>(done) * layout.step, n - done, layout, limits + done);
 }
 
 void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const TexelWalk& walk)
 {
-    int32_t done = 0;
-#ifdef QV_THRESHOLD_BLOCKS
-    if (have_avx2())
-        done = blocks(row, n, layout, walk);
-#endif
+    const int32_t done = vector_blocks(row, n, layout, walk);
     TexelWalk rest = walk;
     rest.u += walk.du * static_cast<uint32_t>(done);
     rest.v += walk.dv * static_cast<uint32_t>(done);
     walk_threshold_plain(row + static_cast<size_t>(done) * layout.step, n - done, layout, rest);
+}
+
+void pattern_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const PatternRow& patterns)
+{
+    const int32_t done = vector_blocks(row, n, layout, patterns);
+    PatternRow rest = patterns;
+    rest.lit += done;
+    pattern_plain(row + static_cast<size_t>(done) * layout.step, n - done, layout, rest);
 }
 
 }  // namespace qvt::process

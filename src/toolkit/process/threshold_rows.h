@@ -1,8 +1,9 @@
 // The halftone's 24/32-bit rows: a pixel turns white (all three colour bytes 255) where its
 // intensity 77 R + 150 G + 29 B (BT.601 in 1/256 steps) is above the limit of its column,
-// black (0) elsewhere; a fourth byte stays as it is. The limits come from a row of them or
-// from a walk through a rotated screen's texture; the AVX2 form takes 16 pixels a step
-// through byte shuffles, the walk's limits gathered in the same step.
+// or where the pattern that intensity chooses lights its column, and black (0) elsewhere; a
+// fourth byte stays as it is. The limits come from a row of them or from a walk through a
+// rotated screen's texture; the AVX2 form takes 16 pixels a step through byte shuffles, the
+// walk's limits gathered in the same step.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +33,18 @@ struct ThresholdLayout {
     bool red_first;  // byte order R, G, B
 };
 
+// Patterns chosen by the intensity I, pattern round(I levels / 65280), for lists of at most
+// kMaxPatternBits + 1 patterns: the pixel is white where bit k of its column's lit bits is
+// set for the chosen pattern k.
+inline constexpr int32_t kMaxPatternBits = 31;
+struct PatternRow {
+    const uint32_t* lit;  // per column: bit k set where pattern k lights the column's cell
+    int32_t levels;       // patterns 0 .. levels, levels <= kMaxPatternBits
+};
+
 void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const uint16_t* limits);
 void threshold_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const TexelWalk& walk);
+void pattern_bytes(uint8_t* row, int32_t n, ThresholdLayout layout, const PatternRow& patterns);
 
 // The walk's limits of columns 0 .. n - 1 (the plain form of what the AVX2 step gathers).
 void walk_limits(TexelWalk walk, int32_t n, uint16_t* out);
