@@ -190,7 +190,7 @@ bool pattern_halftone_u8(QvBitmap& bmp, int32_t dimension, const BitmapList& lis
                 white[k * plane + static_cast<size_t>(py) * pw + px] =
                     luminance8(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) >= 128 ? 255 : 0;
             }
-    constexpr uint32_t kTop = 65280;  // 255 x 256
+    constexpr uint32_t kTop = kTopIntensity;
     std::vector<uint16_t> pattern_of(kTop + 1);  // intensity -> round(I d^2 / M)
     for (uint32_t i = 0; i <= kTop; ++i)
         pattern_of[i] = static_cast<uint16_t>((static_cast<uint64_t>(i) * levels + kTop / 2) / kTop);

@@ -14,7 +14,7 @@ namespace qvt::process {
 namespace {
 
 constexpr int kShift = 32 - kTextureBits;
-constexpr uint32_t kTop = 65280;  // the highest intensity, 255 x 256
+constexpr uint32_t kTop = kTopIntensity;
 
 // Scalar rows: the default build and the pixels after the last block.
 template <int32_t step, bool red_first>
@@ -115,7 +115,7 @@ constexpr BlockShuffles<step> kShuffles = block_shuffles<step>();
 
 __m128i load16(const int8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// The limits of a block: from a row of them, or gathered along the walk.
+// Lanes where the intensity is above the limit.
 QV_AVX2 __m256i above(__m256i y, __m256i limit)
 {
     return _mm256_xor_si256(_mm256_cmpeq_epi16(_mm256_max_epu16(y, limit), limit), _mm256_set1_epi16(-1));

@@ -11,6 +11,8 @@
 
 namespace qvt::process {
 
+inline constexpr uint32_t kTopIntensity = 65280;  // 255 x 256
+
 // Limits of a rotated screen along a row: texel (v >> 27, u >> 27) of a 32 x 32 table at
 // column x, with u and v stepping by du and dv (cell fractions in 32 bits).
 inline constexpr int32_t kTextureBits = 5;
