@@ -4,12 +4,13 @@
 //     restored outside the timing) beside BM_PeerInRange: OpenCV's inRange and the in and
 //     out colours set through the mask and its inverse (setTo) on a copy, the same work for
 //     a band on all three channels (goal: at most 1.0 x the peer);
-//   BM_Halftone/<type>: each type 0 .. 7 (7 with ten 3 x 3 patterns at dimension 3) beside
-//     BM_Memcpy of the image (goal: at most 3 x);
+//   BM_Halftone/<type>: each type 0 .. 7 (7 with ten nested 3 x 3 patterns at dimension 3;
+//     7_unordered with patterns that are not nested) beside BM_Memcpy of the image (goal:
+//     at most 3 x);
 //   BM_PreviewLatency/<dialog>: through the export under the automation driver, from the
 //     track bar's End key until the dialog is idle again with the After viewer repainted,
 //     beside BM_CopyAndOperation/<dialog>: the kernel's full copy and the same operation
-//     alone (goal: within 1.3 x).
+//     alone (goal: within 1.3 x); both after one untimed run.
 // The ratios are printed after the runs from each benchmark's fastest repetition: run with
 // --benchmark_repetitions=3 (or more) on a busy machine.
 #include <benchmark/benchmark.h>
@@ -65,23 +66,32 @@ const QvBitmap& Host()
     return host;
 }
 
-// Patterns 0 .. 9: pattern k lights k of its nine cells.
-QVHBITMAPLIST Patterns()
+// Patterns 0 .. 9: pattern k lights k of its nine cells (nested: the cells of pattern k
+// stay lit in every later one, the usual ordered dither) or, unordered, a scattered set of
+// about as many.
+QVHBITMAPLIST MakePatterns(std::vector<QvBitmap>& bitmaps, bool nested)
 {
-    static std::vector<QvBitmap> bitmaps(kPatterns);
-    static QVHBITMAPLIST list = [] {
-        QVHBITMAPLIST l = nullptr;
-        qvk_create_bitmap_list(&l);
-        for (int k = 0; k < kPatterns; ++k) {
-            QvBitmap& b = bitmaps[k];
-            qvk_alloc_bitmap(&b, 164, 1, kPatternSide, kPatternSide, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0);
-            for (int i = 0; i < kPatternSide * kPatternSide; ++i)
-                qvk_put_pixel(&b, i / kPatternSide, i % kPatternSide, i < k ? QV_RGB(255, 255, 255) : 0);
-            qvk_insert_bitmap_list_item(l, k, &b);
+    bitmaps.resize(kPatterns);
+    QVHBITMAPLIST l = nullptr;
+    qvk_create_bitmap_list(&l);
+    for (int k = 0; k < kPatterns; ++k) {
+        QvBitmap& b = bitmaps[k];
+        qvk_alloc_bitmap(&b, 164, 1, kPatternSide, kPatternSide, 8, QV_ORDER_GRAY, nullptr, 1, 0, 0);
+        for (int i = 0; i < kPatternSide * kPatternSide; ++i) {
+            const bool lit = nested ? i < k : (i * 5 + k * 7) % 10 < k;
+            qvk_put_pixel(&b, i / kPatternSide, i % kPatternSide, lit ? QV_RGB(255, 255, 255) : 0);
         }
-        return l;
-    }();
-    return list;
+        qvk_insert_bitmap_list_item(l, k, &b);
+    }
+    return l;
+}
+
+QVHBITMAPLIST Patterns(bool nested = true)
+{
+    static std::vector<QvBitmap> nested_bitmaps, unordered_bitmaps;
+    static QVHBITMAPLIST nested_list = MakePatterns(nested_bitmaps, true);
+    static QVHBITMAPLIST unordered_list = MakePatterns(unordered_bitmaps, false);
+    return nested ? nested_list : unordered_list;
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -115,10 +125,12 @@ void IntensityDetect(benchmark::State& state, uint32_t channels)
     }
 }
 
+// type 8: the patterns unordered (type 7 through the pattern lookup).
 void Halftone(benchmark::State& state, int type)
 {
     Work work;
-    const QVHBITMAPLIST list = type == QV_HALFTONE_PATTERNS ? Patterns() : nullptr;
+    const QVHBITMAPLIST list = type >= QV_HALFTONE_PATTERNS ? Patterns(type == QV_HALFTONE_PATTERNS) : nullptr;
+    type = std::min(type, int{QV_HALFTONE_PATTERNS});
     for (auto _ : state) {
         work.Restore();
         const Clock::time_point start = Clock::now();
@@ -192,37 +204,58 @@ int32_t RunHalftone()
 }
 
 // From the track bar's End key until the dialog is idle again. `tabs` moves the focus from
-// the box the dialog starts in to its track bar.
+// the box the dialog starts in to its track bar. Returns the seconds, or a negative number
+// when the run failed.
+double OnePreview(int32_t (*run)(), int tabs, std::string& message)
+{
+    Clock::time_point start;
+    double seconds = 0;
+    qa::Script s;
+    s.wait(50);
+    for (int i = 0; i < tabs; ++i)
+        s.key(qvp::VK_TAB);
+    s.inspect([&] { start = Clock::now(); }).key(qvp::VK_END).inspect([&] { seconds = Seconds(start); });
+    s.click(qvp::IDCANCEL);
+    int32_t rc = 0;
+    const qa::RunResult result = qa::Run(s, [&] { rc = run(); });
+    message = result.message();
+    return result.ok && rc == QVDLG_CANCEL ? seconds : -1;
+}
+
+// One untimed run first: the first dialog of the process copies the picture into memory the
+// process has never touched, and on this machine that first touch costs over 100 ms for the
+// 36 MB (later dialogs and the peer, measured after it, reuse warm memory). Timing it made
+// one iteration in five dominate the mean.
 void PreviewLatency(benchmark::State& state, int32_t (*run)(), int tabs)
 {
+    std::string message;
+    if (OnePreview(run, tabs, message) < 0)
+        state.SkipWithError(message.c_str());
     for (auto _ : state) {
-        Clock::time_point start;
-        double seconds = 0;
-        qa::Script s;
-        s.wait(50);
-        for (int i = 0; i < tabs; ++i)
-            s.key(qvp::VK_TAB);
-        s.inspect([&] { start = Clock::now(); }).key(qvp::VK_END).inspect([&] { seconds = Seconds(start); });
-        s.click(qvp::IDCANCEL);
-        int32_t rc = 0;
-        const qa::RunResult result = qa::Run(s, [&] { rc = run(); });
-        if (!result.ok || rc != QVDLG_CANCEL)
-            state.SkipWithError(result.message().c_str());
-        state.SetIterationTime(seconds);
+        const double seconds = OnePreview(run, tabs, message);
+        if (seconds < 0)
+            state.SkipWithError(message.c_str());
+        state.SetIterationTime(seconds < 0 ? 0 : seconds);
     }
 }
 
+bool OneCopyAndOperation(bool intensity)
+{
+    QvBitmap copy{};
+    const bool ok = qvk_copy_bitmap(&copy, &Host(), 164) == QV_SUCCESS &&
+                    (intensity ? qvip_intensity_detect(&copy, 255, kHigh, kIn, kOut, QV_DETECT_GREEN)
+                               : qvip_halftone(&copy, QV_HALFTONE_DOTS, 36000, 8, nullptr)) == QV_SUCCESS;
+    qvk_free_bitmap(&copy);
+    return ok;
+}
+
+// Warmed up as the preview is.
 void CopyAndOperation(benchmark::State& state, bool intensity)
 {
-    for (auto _ : state) {
-        QvBitmap copy{};
-        const bool ok = qvk_copy_bitmap(&copy, &Host(), 164) == QV_SUCCESS &&
-                        (intensity ? qvip_intensity_detect(&copy, 255, kHigh, kIn, kOut, QV_DETECT_GREEN)
-                                   : qvip_halftone(&copy, QV_HALFTONE_DOTS, 36000, 8, nullptr)) == QV_SUCCESS;
-        if (!ok)
+    OneCopyAndOperation(intensity);
+    for (auto _ : state)
+        if (!OneCopyAndOperation(intensity))
             state.SkipWithError("copy or operation failed");
-        qvk_free_bitmap(&copy);
-    }
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -282,6 +315,8 @@ int main(int argc, char** argv)
     for (int type = 0; type <= QV_HALFTONE_PATTERNS; ++type)
         benchmark::RegisterBenchmark(("BM_Halftone/" + std::to_string(type)).c_str(), Halftone, type)
             ->Apply(Configure)->UseManualTime()->Iterations(5);
+    benchmark::RegisterBenchmark("BM_Halftone/7_unordered", Halftone, QV_HALFTONE_PATTERNS + 1)
+        ->Apply(Configure)->UseManualTime()->Iterations(5);
     benchmark::RegisterBenchmark("BM_PreviewLatency/intensity_detect", PreviewLatency, RunIntensityDetect, 1)
         ->Apply(Configure)->UseManualTime()->Iterations(5);
     benchmark::RegisterBenchmark("BM_CopyAndOperation/intensity_detect", CopyAndOperation, true)
@@ -298,6 +333,7 @@ int main(int argc, char** argv)
     reporter.Ratio("BM_IntensityDetect/channels", "BM_PeerInRange", 1.0);
     for (int type = 0; type <= QV_HALFTONE_PATTERNS; ++type)
         reporter.Ratio("BM_Halftone/" + std::to_string(type), "BM_Memcpy", 3.0);
+    reporter.Ratio("BM_Halftone/7_unordered", "BM_Memcpy", 3.0);
     reporter.Ratio("BM_PreviewLatency/intensity_detect", "BM_CopyAndOperation/intensity_detect", 1.3);
     reporter.Ratio("BM_PreviewLatency/halftone", "BM_CopyAndOperation/halftone", 1.3);
     benchmark::Shutdown();

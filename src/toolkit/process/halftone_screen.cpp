@@ -6,16 +6,16 @@
 #include <numeric>
 
 #include "qvtoolkit/qvprocess.h"
+#include "toolkit/process/threshold_rows.h"
 #include "toolkit/process/vectorize.h"
 
 namespace qvt::process {
 
 namespace {
 
-constexpr int32_t kTextureBits = 5;
 constexpr int32_t kTexture = 1 << kTextureBits;  // samples per side of a rotated cell
 
-uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }
+QV_ROW_BODY uint16_t Limit(float threshold) { return static_cast<uint16_t>(threshold * 65280.0f); }
 
 // A position in cells as the fraction of its cell in 32 bits (wrapping is the floor).
 uint32_t CellFraction(double cells) { return static_cast<uint32_t>(static_cast<int64_t>(std::floor(std::ldexp(cells - std::floor(cells), 32)))); }
@@ -52,7 +52,7 @@ std::vector<float> ranked_cell(int32_t type, int32_t n)
 }
 
 // A fixed pseudo-random threshold for a grain (integer hash, "lowbias32" by C. Wellons).
-float random_threshold(uint32_t gx, uint32_t gy)
+QV_ROW_BODY float random_threshold(uint32_t gx, uint32_t gy)
 {
     uint32_t h = gx * 0x9E3779B1u ^ (gy + 0x7F4A7C15u) * 0x85EBCA77u;
     h ^= h >> 16;
@@ -63,15 +63,11 @@ float random_threshold(uint32_t gx, uint32_t gy)
     return (static_cast<float>(h >> 8) + 0.5f) / 16777216.0f;
 }
 
-// Texel index of positions x = 0 .. n - 1 from the fractions at 0 and their steps.
-QV_VECTOR_CLONES
-void texel_indexes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t n, uint32_t* __restrict index)
+// Limits of grains 0 .. count - 1 of grain row gy, in a loop the compiler vectorises.
+QV_VECTOR_CLONES void random_limits(uint32_t gy, int32_t count, uint16_t* __restrict out)
 {
-    constexpr int shift = 32 - kTextureBits;
-    for (int32_t x = 0; x < n; ++x) {
-        const uint32_t ux = u + du * static_cast<uint32_t>(x), vx = v + dv * static_cast<uint32_t>(x);
-        index[x] = (vx >> shift) << kTextureBits | (ux >> shift);
-    }
+    for (int32_t g = 0; g < count; ++g)
+        out[g] = Limit(random_threshold(static_cast<uint32_t>(g), gy));
 }
 
 }  // namespace
@@ -97,17 +93,26 @@ HalftoneScreen::HalftoneScreen(int32_t type, int32_t angle, int32_t dimension)
         texture_size_ = kTexture;
     }
     texture_ = ranked_cell(type, texture_size_);
-    if (rotated_)
-        for (float t : texture_)
-            texture_limits_.push_back(Limit(t));
+    if (!rotated_)
+        return;
+    for (float t : texture_)
+        texture_limits_.push_back(Limit(t));
+    const double inv = 1.0 / cell_;
+    du_ = CellStep(inv * cos_);
+    dv_ = CellStep(inv * sin_);
+    texel_pairs_.resize(kTexelPairs);
+    make_texel_pairs(texture_limits_.data(), du_, dv_, texel_pairs_.data());
 }
 
 void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
 {
     if (type_ == QV_HALFTONE_RANDOM) {
+        // One hash per grain, spread over its columns.
         const auto gy = static_cast<uint32_t>(y / cell_);
-        for (int32_t x = 0; x < width; ++x)
-            thresholds[x] = random_threshold(static_cast<uint32_t>(x / cell_), gy);
+        for (int32_t x0 = 0, gx = 0; x0 < width; x0 += cell_, ++gx) {
+            const float t = random_threshold(static_cast<uint32_t>(gx), gy);
+            std::fill(thresholds + x0, thresholds + std::min(width, x0 + cell_), t);
+        }
         return;
     }
     if (!rotated_) {
@@ -133,28 +138,42 @@ void HalftoneScreen::row(int32_t y, int32_t width, float* thresholds) const
 
 void HalftoneScreen::limits(int32_t y, int32_t width, float* scratch, uint16_t* out) const
 {
+    if (type_ == QV_HALFTONE_RANDOM) {
+        // The grains' limits first (at the row's end, where they are read before they are
+        // overwritten: grain g lands on columns g * cell_ and on), then spread over their
+        // columns.
+        const int32_t grains = (width + cell_ - 1) / cell_;
+        uint16_t* grain = out + (width - grains);
+        random_limits(static_cast<uint32_t>(y / cell_), grains, grain);
+        const int32_t whole = width / cell_;  // grains with all their columns in the row
+        uint16_t* at = out;
+        for (int32_t g = 0; g < whole; ++g) {
+            const uint16_t limit = grain[g];
+            for (int32_t k = 0; k < cell_; ++k)
+                *at++ = limit;
+        }
+        if (whole < grains) {
+            const uint16_t limit = grain[whole];
+            while (at < out + width)
+                *at++ = limit;
+        }
+        return;
+    }
     if (!rotated_) {
         row(y, width, scratch);
         for (int32_t x = 0; x < width; ++x)
             out[x] = Limit(scratch[x]);
         return;
     }
+    walk_limits(walk(y), width, out);
+}
+
+TexelWalk HalftoneScreen::walk(int32_t y) const
+{
     const double inv = 1.0 / cell_;
     const double fy = (y + 0.5) * inv, fx = 0.5 * inv;
-    uint32_t u = CellFraction(fx * cos_ - fy * sin_), v = CellFraction(fx * sin_ + fy * cos_);
-    const uint32_t du = CellStep(inv * cos_), dv = CellStep(inv * sin_);
-    const uint16_t* texture = texture_limits_.data();
-    // In blocks: the texel indexes in a loop the compiler vectorises, then the lookups.
-    constexpr int32_t kBlock = 256;
-    uint32_t index[kBlock];
-    for (int32_t x0 = 0; x0 < width; x0 += kBlock) {
-        const int32_t n = std::min(kBlock, width - x0);
-        texel_indexes(u, v, du, dv, n, index);
-        for (int32_t i = 0; i < n; ++i)
-            out[x0 + i] = texture[index[i]];
-        u += du * static_cast<uint32_t>(n);
-        v += dv * static_cast<uint32_t>(n);
-    }
+    return {CellFraction(fx * cos_ - fy * sin_), CellFraction(fx * sin_ + fy * cos_), du_, dv_,
+            texture_limits_.data(), texel_pairs_.data()};
 }
 
 }  // namespace qvt::process

@@ -185,6 +185,18 @@ inline Rgb sample_color(int32_t i, int32_t count, int32_t m)
     return {at(i), at(i * 7 + 3), at(i * 13 + 5)};
 }
 
+// Gives a palette bitmap a full palette of sample colours.
+inline void set_sample_palette(Bitmap& b)
+{
+    const int32_t count = 1 << b.format.bpp;
+    std::vector<QVRGBQUAD> pal(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const Rgb c = sample_color(i, count, 255);
+        pal[i] = QVRGBQUAD{uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0]), 0};
+    }
+    qvk_set_palette_entries(&b.rec, pal.data(), static_cast<uint32_t>(count));
+}
+
 // Fills a bitmap of `n` x 1 pixels with sample colours; palette bitmaps get a palette of
 // sample colours and indexes 0, 1, ...; grey bitmaps the red sample. Returns the colours
 // as the bitmap holds them (after 5-6-5 narrowing).
@@ -192,15 +204,8 @@ inline std::vector<Rgb> fill_samples(Bitmap& b)
 {
     const Format& f = b.format;
     const int32_t n = b.rec.width;
-    if (f.palette()) {
-        const int32_t count = 1 << f.bpp;
-        std::vector<QVRGBQUAD> pal(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i) {
-            const Rgb c = sample_color(i, count, 255);
-            pal[i] = QVRGBQUAD{uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0]), 0};
-        }
-        qvk_set_palette_entries(&b.rec, pal.data(), static_cast<uint32_t>(count));
-    }
+    if (f.palette())
+        set_sample_palette(b);
     std::vector<Rgb> held;
     for (int32_t x = 0; x < n; ++x) {
         Rgb c = sample_color(x, n, f.max());
