@@ -4,6 +4,7 @@
 # corpus stays as committed. A new target is a folder fuzz/NAME/ with its sources and a
 # corpus/ folder; nothing else needs to change.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [build-dir, default build-fuzz]
+# FUZZ_ONLY="NAME ..." runs just those targets (folder names under fuzz/).
 # Stops at the first target that finds something and names the reproducer: replay it with
 # BUILD/fuzz/fuzz_NAME FILE, and turn it into a regression test in the normal suite.
 # Exit status: 0 when every target ran clean; 1 when one found a crash, a leak or a hang,
@@ -24,6 +25,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 for target_dir in fuzz/*/; do
     name=$(basename "$target_dir")
+    if [ -n "${FUZZ_ONLY:-}" ] && [[ " $FUZZ_ONLY " != *" $name "* ]]; then
+        continue
+    fi
     binary="$dir/fuzz/fuzz_$name"
     [ -x "$binary" ] || continue
     work="$dir/fuzz-corpus/$name"
