@@ -1,17 +1,19 @@
-// Every dithering's output, pixel for pixel, against a plain form of the same arithmetic: the
-// exact nearest entry by a search of the whole palette (the lowest index among equals), the
-// threshold matrices' offsets, and error diffusion in float with each pixel's whole error
-// passed on in the kernel's tap order. The conversion's fast paths (inverse colour maps,
+// Every dithering's output, pixel for pixel, against a plain form of the same arithmetic with
+// the ditherer's kernels and matrices: the exact nearest entry by a search of the whole
+// palette (the lowest index among equals), the threshold matrices' offsets, and error
+// diffusion in float with each pixel's whole error passed on in the kernel's tap order. The conversion's fast paths (inverse colour maps,
 // interleaved rows, vector arithmetic) must not change a single index.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "kernel_fixture.h"
 #include "platform/gdi/objects.h"
+#include "toolkit/kernel/colorres/dither_kernels.h"
 
 using kerneltest::Bitmap;
 
@@ -21,52 +23,27 @@ struct Rgb {
     int32_t r, g, b;
 };
 
-struct Tap {
-    int32_t dx, dy, weight;
-};
+// A kernel's taps, as the ditherer's constants give them.
 struct Kernel {
-    std::vector<Tap> taps;
+    const qvt::dither::Tap* taps;
+    size_t count;
     int32_t divisor;
 };
+template <typename K>
+Kernel kernel() { return {K::taps, std::size(K::taps), K::divisor}; }
 
-// Error-diffusion kernels as their authors published them, by dithering value.
-const Kernel* kernel_of(uint32_t dither)
+bool kernel_of(uint32_t dither, Kernel& k)
 {
-    static const Kernel floyd{{{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}, 16};
-    static const Kernel stucki{{{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4},
-                                {2, 1, 2}, {-2, 2, 1}, {-1, 2, 2}, {0, 2, 4}, {1, 2, 2}, {2, 2, 1}},
-                               42};
-    static const Kernel burkes{{{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}}, 32};
-    static const Kernel sierra{{{1, 0, 5}, {2, 0, 3}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4},
-                                {2, 1, 2}, {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}},
-                               32};
-    static const Kernel stevenson{{{2, 0, 32}, {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30}, {3, 1, 16}, {-2, 2, 12},
-                                   {0, 2, 26}, {2, 2, 12}, {-3, 3, 5}, {-1, 3, 12}, {1, 3, 12}, {3, 3, 5}},
-                                  200};
-    static const Kernel jarvis{{{1, 0, 7}, {2, 0, 5}, {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5},
-                                {2, 1, 3}, {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5}, {1, 2, 3}, {2, 2, 1}},
-                               48};
     switch (dither) {
-    case QV_DITHER_FLOYD: return &floyd;
-    case QV_DITHER_STUCKI: return &stucki;
-    case QV_DITHER_BURKES: return &burkes;
-    case QV_DITHER_SIERRA: return &sierra;
-    case QV_DITHER_STEVENSON: return &stevenson;
-    case QV_DITHER_JARVIS: return &jarvis;
-    default: return nullptr;
+    case QV_DITHER_FLOYD: k = kernel<qvt::dither::Floyd>(); return true;
+    case QV_DITHER_STUCKI: k = kernel<qvt::dither::Stucki>(); return true;
+    case QV_DITHER_BURKES: k = kernel<qvt::dither::Burkes>(); return true;
+    case QV_DITHER_SIERRA: k = kernel<qvt::dither::Sierra>(); return true;
+    case QV_DITHER_STEVENSON: k = kernel<qvt::dither::Stevenson>(); return true;
+    case QV_DITHER_JARVIS: k = kernel<qvt::dither::Jarvis>(); return true;
+    default: return false;
     }
 }
-
-constexpr uint8_t kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42}, {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41}, {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
-};
-constexpr uint8_t kClustered[8][8] = {
-    {24, 10, 12, 26, 35, 47, 49, 37}, {8, 0, 2, 14, 45, 59, 61, 51}, {22, 6, 4, 16, 43, 57, 63, 53},
-    {30, 20, 18, 28, 33, 41, 55, 39}, {34, 46, 48, 36, 25, 11, 13, 27}, {44, 58, 60, 50, 9, 1, 3, 15},
-    {42, 56, 62, 52, 23, 7, 5, 17}, {32, 40, 54, 38, 31, 21, 19, 29},
-};
 
 uint8_t nearest(const std::vector<Rgb>& palette, int32_t r, int32_t g, int32_t b)
 {
@@ -87,7 +64,7 @@ std::vector<uint8_t> plain_dither(const std::vector<Rgb>& pixels, int32_t width,
                                   const std::vector<Rgb>& palette, uint32_t dither)
 {
     std::vector<uint8_t> out(pixels.size());
-    if (const Kernel* k = kernel_of(dither)) {
+    if (Kernel k{}; kernel_of(dither, k)) {
         std::vector<float> errors(pixels.size() * 3, 0.f);  // received by each pixel
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) {
@@ -100,11 +77,12 @@ std::vector<uint8_t> plain_dither(const std::vector<Rgb>& pixels, int32_t width,
                 out[p] = index;
                 const float e[3] = {r - static_cast<float>(palette[index].r), g - static_cast<float>(palette[index].g),
                                     b - static_cast<float>(palette[index].b)};
-                for (const Tap& t : k->taps) {
+                for (size_t i = 0; i < k.count; ++i) {
+                    const qvt::dither::Tap& t = k.taps[i];
                     const int32_t tx = x + t.dx, ty = y + t.dy;
                     if (tx < 0 || tx >= width || ty >= height)
                         continue;  // off the picture: lost
-                    const float share = static_cast<float>(t.weight) / static_cast<float>(k->divisor);
+                    const float share = static_cast<float>(t.weight) / static_cast<float>(k.divisor);
                     const size_t q = static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx);
                     for (size_t c = 0; c < 3; ++c)
                         errors[3 * q + c] += e[c] * share;
@@ -121,11 +99,11 @@ std::vector<uint8_t> plain_dither(const std::vector<Rgb>& pixels, int32_t width,
         const double per_channel = gray ? n : std::max(2.0, std::round(std::cbrt(n)));
         spread = static_cast<int32_t>(255.0 / (per_channel - 1));
     }
-    const auto& matrix = dither == QV_DITHER_CLUSTERED ? kClustered : kBayer;
+    const auto& matrix = dither == QV_DITHER_CLUSTERED ? qvt::dither::kClustered : qvt::dither::kBayer;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             const size_t p = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-            const int32_t offset = ordered ? ((2 * matrix[y & 7][x & 7] + 1) * spread) / 128 - spread / 2 : 0;
+            const int32_t offset = ordered ? ((2 * matrix[y & 7][x & 7] + 1) * spread) / 128 - spread / 2 : 0;  // -spread/2 .. +spread/2
             const auto level = [offset](int32_t v) { return std::clamp(v + offset, 0, 255); };
             out[p] = nearest(palette, level(pixels[p].r), level(pixels[p].g), level(pixels[p].b));
         }

@@ -13,7 +13,7 @@ constexpr int32_t kCellColors = 512;
 }  // namespace
 
 NearestColorTable::NearestColorTable(const ColorTable& table)
-    : channels_(table),
+    : candidates_(table),
       filled_(new bool[kCells]()),
       lookup_(new uint8_t[static_cast<size_t>(kCells) * kCellColors])
 {
@@ -25,7 +25,7 @@ void NearestColorTable::fill_cell(uint32_t cell)
                            static_cast<int32_t>(cell & 31) << 3};
     uint8_t candidates[256];
     int32_t distances[256];
-    const uint32_t n = cell_candidates(channels_, cell, candidates, distances);
+    const uint32_t n = candidates_.of_cell(cell, candidates, distances);
 
     uint8_t* out = &lookup_[static_cast<size_t>(cell) * kCellColors];
     if (n == 1) {
@@ -38,7 +38,7 @@ void NearestColorTable::fill_cell(uint32_t cell)
         std::fill(best_index, best_index + kCellColors, int32_t{candidates[0]});
         for (uint32_t k = 0; k < n; ++k) {
             const int32_t index = candidates[k];
-            const int32_t dr = lo[0] - channels_.r[index], dg = lo[1] - channels_.g[index], db = lo[2] - channels_.b[index];
+            const int32_t dr = lo[0] - candidates_.red()[index], dg = lo[1] - candidates_.green()[index], db = lo[2] - candidates_.blue()[index];
             for (int32_t i = 0; i < kCellColors; ++i) {
                 const int32_t er = dr + (i >> 6), eg = dg + (i >> 3 & 7), eb = db + (i & 7);
                 const int32_t d = er * er + eg * eg + eb * eb;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "toolkit/kernel/colorres/color_table.h"
-#include "toolkit/kernel/colorres/nearest_color.h"
+#include "toolkit/kernel/colorres/cell_candidates.h"
 
 namespace qvt {
 
@@ -29,7 +29,7 @@ public:
 private:
     void fill_cell(uint32_t cell);
 
-    PaletteChannels channels_;
+    CellCandidates candidates_;
     std::unique_ptr<bool[]> filled_;     // per cell
     std::unique_ptr<uint8_t[]> lookup_;  // per colour, cell-major; untouched until its cell fills
 };
