@@ -37,11 +37,29 @@ void CellCandidates::narrow(const Set& from, const int32_t lo[3], int32_t side, 
     }
     const int32_t threshold = *std::min_element(far_distance, far_distance + count);
     // An entry farther from the whole cube than another entry's farthest point can never win.
-    // (The entry nearest to a sub-cube's farthest point passes for the cube too, so a
-    // sub-cube's entries sought among these are the ones the whole palette gives.)
+    // Nor can an entry that the entry nearest to the cube's centre beats everywhere in the
+    // cube (or ties with a lower index): the difference of two squared distances is linear
+    // across the cube, so its largest value is at a corner, channel by channel. Every entry
+    // that wins somewhere in the cube stays, so a sub-cube's entries can be sought among these.
+    uint32_t centre_entry = 0;
+    int32_t centre_distance = INT32_MAX;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t dr = 2 * (from.r[i] - lo[0]) - top, dg = 2 * (from.g[i] - lo[1]) - top, db = 2 * (from.b[i] - lo[2]) - top;
+        const int32_t d = dr * dr + dg * dg + db * db;
+        if (near_distance[i] <= threshold && d < centre_distance)
+            centre_distance = d, centre_entry = i;
+    }
+    const int32_t kr = from.r[centre_entry], kg = from.g[centre_entry], kb = from.b[centre_entry];
+    const auto worst_gain = [top](int32_t j, int32_t k, int32_t l) {
+        const int32_t a = j - k;  // this channel's part of d(k) - d(j) at the corner that favours j most
+        return a * (2 * (a > 0 ? l + top : l) - k - j);
+    };
     uint32_t n = 0;
     for (uint32_t i = 0; i < count; ++i)
         if (near_distance[i] <= threshold) {
+            const int32_t most = worst_gain(from.r[i], kr, lo[0]) + worst_gain(from.g[i], kg, lo[1]) + worst_gain(from.b[i], kb, lo[2]);
+            if (i != centre_entry && (most < 0 || (most == 0 && from.index[centre_entry] < from.index[i])))
+                continue;
             to.index[n] = from.index[i];
             to.r[n] = from.r[i], to.g[n] = from.g[i], to.b[n] = from.b[i];
             if (distances != nullptr)

@@ -1,7 +1,7 @@
 // The palette entries that can be nearest to some colour of an 8 x 8 x 8 cell of the colour
-// cube (those not farther from the whole cell than another entry's farthest point), for the
-// inverse colour maps. A cell's entries are sought among those of its 32 x 32 x 32 region,
-// found once per region from the whole palette: the same list at a tenth of the work.
+// cube, for the inverse colour maps: every entry that is nearest somewhere in the cell (the
+// lowest index among equals), and few others. A cell's entries are sought among those of
+// its 32 x 32 x 32 region, found once per region from the whole palette.
 #pragma once
 
 #include <cstdint>

@@ -22,8 +22,6 @@ constexpr int32_t kRing = Ditherer::kRowsAtOnce + kBelow;
 // (float sums depend on the order) and is complete before its pixel is mapped.
 constexpr int32_t kLag = 8;
 
-inline int32_t clamp8(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 bool all_gray(const ColorTable& t)
 {
     for (uint32_t i = 0; i < t.count; ++i)
@@ -181,16 +179,10 @@ void Ditherer::diffuse(DiffusionRow* rows, int32_t count)
 
 void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8])
 {
-    const uint8_t* line = matrix[y & 7];
-    // One matrix column at a time: pixels sharing an offset are neighbours in colour too, so
-    // their lookups mostly hit the same cells of the table while those are in the cache.
-    for (int32_t phase = 0; phase < 8 && phase < width_; ++phase) {
-        const int32_t offset = dither::threshold_offset(line[phase], spread_);
-        for (int32_t x = phase; x < width_; x += 8) {
-            const uint8_t* p = rgb + 3 * x;
-            indexes[x] = lookup_->find(clamp8(p[0] + offset), clamp8(p[1] + offset), clamp8(p[2] + offset));
-        }
-    }
+    int32_t offsets[8];
+    for (int32_t i = 0; i < 8; ++i)
+        offsets[i] = dither::threshold_offset(matrix[y & 7][i], spread_);
+    lookup_->find_row(rgb, width_, offsets, indexes);
 }
 
 void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
@@ -209,9 +201,9 @@ void Ditherer::map_rows(const uint8_t* rgb, size_t rgb_stride, int32_t y, int32_
         for (int32_t k = 0; k < count; ++k) {
             const uint8_t* in = rgb + static_cast<size_t>(k) * rgb_stride;
             uint8_t* out = indexes + static_cast<size_t>(k) * index_stride;
+            static constexpr int32_t kNoOffsets[8] = {};
             if (method_ == DitherMethod::None)
-                for (int32_t x = 0; x < width_; ++x)
-                    out[x] = lookup_->find(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+                lookup_->find_row(in, width_, kNoOffsets, out);
             else
                 threshold_row(in, y + k, out, method_ == DitherMethod::Ordered ? dither::kBayer : dither::kClustered);
         }

@@ -1,7 +1,11 @@
 #include "toolkit/kernel/colorres/nearest_color_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <new>
+
+#include "toolkit/kernel/kernel_state.h"
 
 namespace qvt {
 
@@ -9,14 +13,34 @@ namespace {
 
 constexpr uint32_t kCells = 32768;
 constexpr int32_t kCellColors = 512;
+constexpr size_t kTableBytes = size_t{kCells} * kCellColors;
 
 }  // namespace
 
 NearestColorTable::NearestColorTable(const ColorTable& table)
-    : candidates_(table),
-      filled_(new bool[kCells]()),
-      lookup_(new uint8_t[static_cast<size_t>(kCells) * kCellColors])
+    : candidates_(table), filled_(new bool[kCells]()), block_(kernel_state().blocks.acquire(kTableBytes, false))
 {
+    if (block_.data == nullptr)
+        throw std::bad_alloc();
+    lookup_ = block_.data;
+}
+
+NearestColorTable::~NearestColorTable() { kernel_state().blocks.release(block_); }
+
+void NearestColorTable::find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], uint8_t* indexes)
+{
+    // Levels -128 .. 383 (a channel plus an offset of at most half the range) clamped by table.
+    static const auto clamped = [] {
+        std::array<uint8_t, 512> t{};
+        for (int32_t v = 0; v < 512; ++v)
+            t[static_cast<size_t>(v)] = static_cast<uint8_t>(std::clamp(v - 128, 0, 255));
+        return t;
+    }();
+    const uint8_t* clamp = clamped.data() + 128;
+    for (int32_t x = 0; x < width; ++x, rgb += 3) {
+        const int32_t t = offsets[x & 7];
+        indexes[x] = find(clamp[rgb[0] + t], clamp[rgb[1] + t], clamp[rgb[2] + t]);
+    }
 }
 
 void NearestColorTable::fill_cell(uint32_t cell)
