@@ -16,6 +16,7 @@
 #include "toolkit/kernel/colorres/row_encode.h"
 #include "toolkit/kernel/kernel_state.h"
 #include "toolkit/kernel/logical_palette.h"
+#include "toolkit/kernel/pixel_access.h"
 #include "toolkit/kernel/progress.h"
 
 namespace qvt {
@@ -39,12 +40,19 @@ bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use 
     constexpr int32_t kBatch = Ditherer::kRowsAtOnce;
     const size_t rgb_row = static_cast<size_t>(src.width) * 3, sample_row = static_cast<size_t>(src.width);
     std::vector<uint8_t> rgb(rgb_row * kBatch + 1), samples(sample_row * kBatch);  // + 1: see map_rows
+    // 24-bit rows go to the ditherer as they are stored, either order.
+    const bool as_stored = pixel_kind(src) == PixelKind::Rgb24;
+    ditherer.read_blue_first(as_stored && !red_first(src));
     for (int32_t y0 = 0; y0 < src.height; y0 += kBatch) {
         const int32_t rows = std::min(kBatch, src.height - y0);
         for (int32_t k = 0; k < rows; ++k) {
             if (!progress.step())
                 return false;
-            decode_rgb8(src, y0 + k, &rgb[rgb_row * static_cast<size_t>(k)]);
+            uint8_t* line = &rgb[rgb_row * static_cast<size_t>(k)];
+            if (as_stored)
+                std::memcpy(line, row_ptr(src, y0 + k), rgb_row);
+            else
+                decode_rgb8(src, y0 + k, line);
         }
         ditherer.map_rows(rgb.data(), rgb_row, y0, rows, samples.data(), sample_row);
         for (int32_t k = 0; k < rows; ++k)

@@ -87,7 +87,7 @@ QV_DITHER_INLINE void pass_error(Row& row, int32_t x, __m128 error, std::index_s
 // colour minus the palette colour chosen for it. Nothing is rounded away or clipped, so a
 // flat area keeps its mean colour (where the palette can reach it). Shares are added to a
 // cell in tap order, pixel after pixel, row after row, as the textbook loop adds them.
-template <typename Kernel, bool kCollect, typename Row>
+template <typename Kernel, bool kCollect, bool kBlueFirst, typename Row>
 QV_DITHER_INLINE void map_pixel(Row& row, int32_t x, NearestColor& nearest)
 {
     __m128 received = row.errors[0][x];
@@ -97,8 +97,10 @@ QV_DITHER_INLINE void map_pixel(Row& row, int32_t x, NearestColor& nearest)
     int32_t bytes;
     std::memcpy(&bytes, row.source + 3 * x, sizeof bytes);
     const __m128i zero = _mm_setzero_si128();
-    const __m128 source =
-        _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes & 0xFFFFFF), zero), zero));
+    __m128i levels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes & 0xFFFFFF), zero), zero);
+    if constexpr (kBlueFirst)
+        levels = _mm_shuffle_epi32(levels, _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128 source = _mm_cvtepi32_ps(levels);
     const __m128 wanted = _mm_min_ps(_mm_max_ps(_mm_add_ps(source, received), _mm_setzero_ps()), _mm_set1_ps(255.f));
     const uint32_t index = nearest.find(_mm_cvttps_epi32(_mm_add_ps(wanted, _mm_set1_ps(0.5f))));
     row.indexes[x] = static_cast<uint8_t>(index);
@@ -108,10 +110,10 @@ QV_DITHER_INLINE void map_pixel(Row& row, int32_t x, NearestColor& nearest)
     pass_error<Kernel>(row, x, error, std::make_index_sequence<std::size(Kernel::taps)>());
 }
 
-template <typename Kernel, bool kCollect, typename Row, int32_t... kRows>
+template <typename Kernel, bool kCollect, bool kBlueFirst, typename Row, int32_t... kRows>
 QV_DITHER_INLINE void map_column(Row* rows, int32_t s, NearestColor& nearest, std::integer_sequence<int32_t, kRows...>)
 {
-    (map_pixel<Kernel, kCollect>(rows[kRows], s - kRows * kLag, nearest), ...);
+    (map_pixel<Kernel, kCollect, kBlueFirst>(rows[kRows], s - kRows * kLag, nearest), ...);
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
 namespace {
 
 // Rows side by side, row k kLag pixels behind row k - 1: at each step every row maps one pixel.
-template <typename Kernel, bool kCollect>
+template <typename Kernel, bool kCollect, bool kBlueFirst>
 void diffuse_rows(DiffusionRow* rows, int32_t count, int32_t width, NearestColor& nearest)
 {
     const int32_t steps = width + (count - 1) * kLag;
@@ -142,7 +144,7 @@ void diffuse_rows(DiffusionRow* rows, int32_t count, int32_t width, NearestColor
         for (int32_t k = 0; k < count; ++k) {
             const int32_t x = s - k * kLag;
             if (x >= 0 && x < width)
-                map_pixel<Kernel, kCollect>(rows[k], x, nearest);
+                map_pixel<Kernel, kCollect, kBlueFirst>(rows[k], x, nearest);
         }
     };
     int32_t s = 0;
@@ -150,7 +152,7 @@ void diffuse_rows(DiffusionRow* rows, int32_t count, int32_t width, NearestColor
         some_rows(s);
     if (count == Ditherer::kRowsAtOnce)
         for (; s < width; ++s)
-            map_column<Kernel, kCollect>(rows, s, nearest, std::make_integer_sequence<int32_t, Ditherer::kRowsAtOnce>());
+            map_column<Kernel, kCollect, kBlueFirst>(rows, s, nearest, std::make_integer_sequence<int32_t, Ditherer::kRowsAtOnce>());
     for (; s < steps; ++s)
         some_rows(s);
 }
@@ -161,10 +163,16 @@ template <typename Kernel>
 void Ditherer::diffuse(DiffusionRow* rows, int32_t count)
 {
     if (sums_ == nullptr) {
-        diffuse_rows<Kernel, false>(rows, count, width_, nearest_);
+        if (blue_first_)
+            diffuse_rows<Kernel, false, true>(rows, count, width_, nearest_);
+        else
+            diffuse_rows<Kernel, false, false>(rows, count, width_, nearest_);
         return;
     }
-    diffuse_rows<Kernel, true>(rows, count, width_, nearest_);
+    if (blue_first_)
+        diffuse_rows<Kernel, true, true>(rows, count, width_, nearest_);
+    else
+        diffuse_rows<Kernel, true, false>(rows, count, width_, nearest_);
     // In the order of a row-by-row pass, so that the sums come out the same.
     for (int32_t k = 0; k < count; ++k)
         for (int32_t x = 0; x < width_; ++x) {
@@ -182,7 +190,7 @@ void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, co
     int32_t offsets[8];
     for (int32_t i = 0; i < 8; ++i)
         offsets[i] = dither::threshold_offset(matrix[y & 7][i], spread_);
-    lookup_->find_row(rgb, width_, offsets, indexes);
+    lookup_->find_row(rgb, width_, offsets, blue_first_, indexes);
 }
 
 void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
@@ -203,7 +211,7 @@ void Ditherer::map_rows(const uint8_t* rgb, size_t rgb_stride, int32_t y, int32_
             uint8_t* out = indexes + static_cast<size_t>(k) * index_stride;
             static constexpr int32_t kNoOffsets[8] = {};
             if (method_ == DitherMethod::None)
-                lookup_->find_row(in, width_, kNoOffsets, out);
+                lookup_->find_row(in, width_, kNoOffsets, blue_first_, out);
             else
                 threshold_row(in, y + k, out, method_ == DitherMethod::Ordered ? dither::kBayer : dither::kClustered);
         }

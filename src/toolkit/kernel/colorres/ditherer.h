@@ -35,6 +35,9 @@ public:
     // after row would give.
     void map_rows(const uint8_t* rgb, size_t rgb_stride, int32_t y, int32_t count, uint8_t* indexes, size_t index_stride);
 
+    // Rows come as b, g, r (a blue-first source copied as it is stored) rather than r, g, b.
+    void read_blue_first(bool blue_first) { blue_first_ = blue_first; }
+
     // For refining a palette against its dithered result: from now on, every pixel adds the
     // colour it wanted (source plus received error) to the sums of the entry chosen for it.
     struct EntrySums {
@@ -63,6 +66,7 @@ private:
     std::vector<uint8_t> padded_row_;  // map_row's row, with the byte more that map_rows reads
     std::vector<Lanes> wanted_;  // ... and the colours they wanted, while collecting
     EntrySums* sums_ = nullptr;
+    bool blue_first_ = false;
 };
 
 }  // namespace qvt

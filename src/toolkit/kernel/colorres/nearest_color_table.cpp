@@ -27,7 +27,7 @@ NearestColorTable::NearestColorTable(const ColorTable& table)
 
 NearestColorTable::~NearestColorTable() { kernel_state().blocks.release(block_); }
 
-void NearestColorTable::find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], uint8_t* indexes)
+void NearestColorTable::find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], bool blue_first, uint8_t* indexes)
 {
     // Levels -128 .. 383 (a channel plus an offset of at most half the range) clamped by table.
     static const auto clamped = [] {
@@ -37,9 +37,10 @@ void NearestColorTable::find_row(const uint8_t* rgb, int32_t width, const int32_
         return t;
     }();
     const uint8_t* clamp = clamped.data() + 128;
+    const int32_t red = blue_first ? 2 : 0, blue = 2 - red;
     for (int32_t x = 0; x < width; ++x, rgb += 3) {
         const int32_t t = offsets[x & 7];
-        indexes[x] = find(clamp[rgb[0] + t], clamp[rgb[1] + t], clamp[rgb[2] + t]);
+        indexes[x] = find(clamp[rgb[red] + t], clamp[rgb[1] + t], clamp[rgb[blue] + t]);
     }
 }
 

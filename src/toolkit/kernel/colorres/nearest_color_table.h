@@ -32,9 +32,9 @@ public:
         return lookup_[cell << 9 | static_cast<uint32_t>(r & 7) << 6 | static_cast<uint32_t>(g & 7) << 3 | static_cast<uint32_t>(b & 7)];
     }
 
-    // A row of width pixels of r, g, b, each channel moved by offsets[x & 7] and clamped
-    // to 0 .. 255 first (an ordered dither's thresholds; all 0 for none).
-    void find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], uint8_t* indexes);
+    // A row of width pixels of r, g, b (b, g, r when blue_first), each channel moved by
+    // offsets[x & 7] and clamped to 0 .. 255 first (an ordered dither's thresholds; all 0 for none).
+    void find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], bool blue_first, uint8_t* indexes);
 
 private:
     void fill_cell(uint32_t cell);
