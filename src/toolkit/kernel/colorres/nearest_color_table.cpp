@@ -57,19 +57,28 @@ void NearestColorTable::fill_cell(uint32_t cell)
         std::memset(out, candidates[0], kCellColors);
     } else {
         // Candidates in rising index order with a strict comparison: equals keep the lowest
-        // index. All lanes of one width, so that the loop over the cell's colours vectorises.
+        // index. A squared distance is a sum of one part per (r, g) pair of the cell and one
+        // per b, so the loop over a pair's eight colours is two adds and selects, vectorised.
         int32_t best[kCellColors], best_index[kCellColors];
         std::fill(best, best + kCellColors, INT32_MAX);
         std::fill(best_index, best_index + kCellColors, int32_t{candidates[0]});
         for (uint32_t k = 0; k < n; ++k) {
             const int32_t index = candidates[k];
             const int32_t dr = lo[0] - candidates_.red()[index], dg = lo[1] - candidates_.green()[index], db = lo[2] - candidates_.blue()[index];
-            for (int32_t i = 0; i < kCellColors; ++i) {
-                const int32_t er = dr + (i >> 6), eg = dg + (i >> 3 & 7), eb = db + (i & 7);
-                const int32_t d = er * er + eg * eg + eb * eb;
-                const bool nearer = d < best[i];
-                best[i] = nearer ? d : best[i];
-                best_index[i] = nearer ? index : best_index[i];
+            int32_t blue_part[8];
+            for (int32_t b = 0; b < 8; ++b)
+                blue_part[b] = (db + b) * (db + b);
+            for (int32_t rg = 0; rg < 64; ++rg) {
+                const int32_t er = dr + (rg >> 3), eg = dg + (rg & 7);
+                const int32_t red_green = er * er + eg * eg;
+                int32_t* cell_best = best + 8 * rg;
+                int32_t* cell_index = best_index + 8 * rg;
+                for (int32_t b = 0; b < 8; ++b) {
+                    const int32_t d = red_green + blue_part[b];
+                    const bool nearer = d < cell_best[b];
+                    cell_best[b] = nearer ? d : cell_best[b];
+                    cell_index[b] = nearer ? index : cell_index[b];
+                }
             }
         }
         for (int32_t i = 0; i < kCellColors; ++i)
