@@ -307,10 +307,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (same run, fastest repetitions, 4000 x 3000 24-bit image, one thread):\n");
     reporter.Ratio("8 bits optimised + Floyd-Steinberg / libimagequant", "BM_OptimisedFloyd", "BM_Imagequant", 1.0);
+    // A given palette: the conversion minus the palette search, against copying the image.
+    // (Floyd-Steinberg's goal is the one above; its figure here is for comparison.)
+    std::printf("Each dithering beyond the palette search (a user palette of 256 colours):\n");
     for (const Dithering& d : kDitherings)
-        if (d.value != QV_DITHER_FLOYD)
-            reporter.Ratio(std::string("user palette, ") + d.name + " / memcpy", "BM_UserPalette/" + std::string(d.name),
-                           "BM_Memcpy", 3.0);
+        reporter.Ratio(std::string("  ") + d.name + (d.value == QV_DITHER_FLOYD ? " (goal above)" : "") + " / memcpy",
+                       "BM_UserPalette/" + std::string(d.name), "BM_Memcpy", 3.0);
     reporter.Ratio("preview latency of a list change / copy + conversion", "BM_PreviewLatency", "BM_CopyAndConversion",
                    1.3);
     std::printf("\nQuality (PSNR over R, G, B; mean drift: largest change of a channel's mean):\n");

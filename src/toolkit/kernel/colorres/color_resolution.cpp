@@ -16,6 +16,7 @@
 #include "toolkit/kernel/colorres/row_encode.h"
 #include "toolkit/kernel/kernel_state.h"
 #include "toolkit/kernel/logical_palette.h"
+#include "toolkit/kernel/pixel_access.h"
 #include "toolkit/kernel/progress.h"
 
 namespace qvt {
@@ -31,12 +32,40 @@ constexpr double kRefineStep = 0.15;     // how far an entry moves toward what w
 
 bool diffuses(DitherMethod m) { return m != DitherMethod::None && m != DitherMethod::Ordered && m != DitherMethod::Clustered; }
 
+// Decodes the source and maps it a few rows at a time, which the ditherer works on side by
+// side; use(y, indexes) takes each row's result. False when the user stopped it.
+template <typename Use>
+bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use use)
+{
+    constexpr int32_t kBatch = Ditherer::kRowsAtOnce;
+    const size_t rgb_row = static_cast<size_t>(src.width) * 3, sample_row = static_cast<size_t>(src.width);
+    std::vector<uint8_t> rgb(rgb_row * kBatch + 1), samples(sample_row * kBatch);  // + 1: see map_rows
+    // 24-bit rows go to the ditherer as they are stored, either order.
+    const bool as_stored = pixel_kind(src) == PixelKind::Rgb24;
+    ditherer.read_blue_first(as_stored && !red_first(src));
+    for (int32_t y0 = 0; y0 < src.height; y0 += kBatch) {
+        const int32_t rows = std::min(kBatch, src.height - y0);
+        for (int32_t k = 0; k < rows; ++k) {
+            if (!progress.step())
+                return false;
+            uint8_t* line = &rgb[rgb_row * static_cast<size_t>(k)];
+            if (as_stored)
+                std::memcpy(line, row_ptr(src, y0 + k), rgb_row);
+            else
+                decode_rgb8(src, y0 + k, line);
+        }
+        ditherer.map_rows(rgb.data(), rgb_row, y0, rows, samples.data(), sample_row);
+        for (int32_t k = 0; k < rows; ++k)
+            use(y0 + k, &samples[sample_row * static_cast<size_t>(k)]);
+    }
+    return true;
+}
+
 // An optimised palette meets the colours the error diffusion asks for, not only the source's:
 // dither with it, move every entry part of the way to the mean of the colours (source plus
 // received error) it was chosen for, repeat. Small steps: the whole way would fit the
 // entries to the diffusion's spread and cost detail pixel by pixel.
-int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table, std::vector<uint8_t>& rgb,
-                                 std::vector<uint8_t>& samples)
+int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table)
 {
     Progress progress(static_cast<int64_t>(src.height) * kDitherRefinePasses, kHistogramShare, kRefineShare);
     auto sums = std::make_unique<Ditherer::EntrySums>();
@@ -44,12 +73,8 @@ int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, Color
         *sums = {};
         Ditherer ditherer(method, table, src.width);
         ditherer.collect_wanted(sums.get());
-        for (int32_t y = 0; y < src.height; ++y) {
-            if (!progress.step())
-                return QV_ERR_USER_ABORT;
-            decode_rgb8(src, y, rgb.data());
-            ditherer.map_row(rgb.data(), y, samples.data());
-        }
+        if (!map_image(src, ditherer, progress, [](int32_t, const uint8_t*) {}))
+            return QV_ERR_USER_ABORT;
         for (uint32_t i = 0; i < table.count; ++i) {
             if (sums->count[i] == 0)
                 continue;
@@ -127,7 +152,7 @@ int32_t plan_indexed(const QvBitmap& src, int32_t bpp, uint32_t flags, QVHPALETT
 int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
 {
     const int32_t w = src.width, h = src.height;
-    std::vector<uint8_t> rgb(static_cast<size_t>(w) * 3), samples(static_cast<size_t>(w));
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * 3);
     int32_t first_percent = 0;
     if (plan.optimize) {
         PaletteOptimizer optimizer;
@@ -141,7 +166,7 @@ int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
         plan.table = optimizer.palette(plan.colors);
         first_percent = kHistogramShare;
         if (diffuses(plan.dither)) {
-            const int32_t rc = refine_against_dithering(src, plan.dither, plan.table, rgb, samples);
+            const int32_t rc = refine_against_dithering(src, plan.dither, plan.table);
             if (rc != QV_SUCCESS)
                 return rc;
             first_percent = kRefineShare;
@@ -160,16 +185,18 @@ int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
         stored_level[i] = static_cast<uint8_t>(plan.colors > 1 ? (std::min(i, plan.colors - 1) * top + (plan.colors - 1) / 2) / (plan.colors - 1) : 0);
     Ditherer ditherer(plan.dither, plan.table, w);
     Progress progress(h, first_percent, 100);
-    for (int32_t y = 0; y < h; ++y) {
-        if (!progress.step())
-            return QV_ERR_USER_ABORT;
-        decode_rgb8(src, y, rgb.data());
-        ditherer.map_row(rgb.data(), y, samples.data());
-        if (plan.gray)
-            for (uint8_t& s : samples)
-                s = stored_level[s];
-        encode_samples(out, y, samples.data());
-    }
+    std::vector<uint8_t> stored(static_cast<size_t>(w));
+    const bool done = map_image(src, ditherer, progress, [&](int32_t y, const uint8_t* indexes) {
+        if (!plan.gray) {
+            encode_samples(out, y, indexes);
+            return;
+        }
+        for (int32_t x = 0; x < w; ++x)
+            stored[static_cast<size_t>(x)] = stored_level[indexes[x]];
+        encode_samples(out, y, stored.data());
+    });
+    if (!done)
+        return QV_ERR_USER_ABORT;
     progress.finish();
     return QV_SUCCESS;
 }

@@ -4,76 +4,23 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
+
+#include "toolkit/kernel/colorres/dither_kernels.h"
 
 namespace qvt {
 
 namespace {
 
-constexpr int32_t kPad = 3;   // widest reach of a kernel to either side
-constexpr int32_t kRows = 4;  // the current row and three below (Stevenson-Arce)
+using dither::Tap;
 
-struct Tap {
-    int8_t dx, dy;
-    int16_t weight;
-};
-
-// Error-diffusion kernels: taps to the right on this row and on the rows below.
-// Weights and divisors as published by their authors (see e.g. Ulichney, "Digital Halftoning").
-struct Floyd {
-    static constexpr Tap taps[] = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
-    static constexpr int32_t divisor = 16;
-};
-struct Stucki {
-    static constexpr Tap taps[] = {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4},
-                                   {2, 1, 2}, {-2, 2, 1}, {-1, 2, 2}, {0, 2, 4}, {1, 2, 2}, {2, 2, 1}};
-    static constexpr int32_t divisor = 42;
-};
-struct Burkes {
-    static constexpr Tap taps[] = {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}};
-    static constexpr int32_t divisor = 32;
-};
-struct Sierra {
-    static constexpr Tap taps[] = {{1, 0, 5}, {2, 0, 3}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4},
-                                   {2, 1, 2}, {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}};
-    static constexpr int32_t divisor = 32;
-};
-struct Jarvis {
-    static constexpr Tap taps[] = {{1, 0, 7}, {2, 0, 5}, {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5},
-                                   {2, 1, 3}, {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5}, {1, 2, 3}, {2, 2, 1}};
-    static constexpr int32_t divisor = 48;
-};
-struct Stevenson {
-    static constexpr Tap taps[] = {{2, 0, 32}, {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30}, {3, 1, 16}, {-2, 2, 12},
-                                   {0, 2, 26}, {2, 2, 12}, {-3, 3, 5}, {-1, 3, 12}, {1, 3, 12}, {3, 3, 5}};
-    static constexpr int32_t divisor = 200;
-};
-
-// 8x8 Bayer matrix (dispersed dots) and a clustered-dot matrix of the same size, 0..63.
-constexpr uint8_t kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42}, {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41}, {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
-};
-constexpr uint8_t kClustered[8][8] = {
-    {24, 10, 12, 26, 35, 47, 49, 37}, {8, 0, 2, 14, 45, 59, 61, 51}, {22, 6, 4, 16, 43, 57, 63, 53},
-    {30, 20, 18, 28, 33, 41, 55, 39}, {34, 46, 48, 36, 25, 11, 13, 27}, {44, 58, 60, 50, 9, 1, 3, 15},
-    {42, 56, 62, 52, 23, 7, 5, 17}, {32, 40, 54, 38, 31, 21, 19, 29},
-};
-
-inline int32_t clamp8(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-inline float clamp_level(float v) { return v < 0.f ? 0.f : (v > 255.f ? 255.f : v); }
-
-// A kernel's weights as fractions of the error.
-template <typename Kernel>
-struct Shares {
-    static constexpr size_t count = std::size(Kernel::taps);
-    float of[count];
-    constexpr Shares() : of()
-    {
-        for (size_t i = 0; i < count; ++i)
-            of[i] = static_cast<float>(Kernel::taps[i].weight) / static_cast<float>(Kernel::divisor);
-    }
-};
+constexpr int32_t kPad = 3;    // widest reach of a kernel to either side
+constexpr int32_t kBelow = 3;  // rows below the current one a kernel reaches (Stevenson-Arce)
+constexpr int32_t kRing = Ditherer::kRowsAtOnce + kBelow;
+// How many pixels each row of a batch runs behind the row above: at least twice a kernel's
+// reach, so that every error cell gets its shares in the order a row-by-row pass gives them
+// (float sums depend on the order) and is complete before its pixel is mapped.
+constexpr int32_t kLag = 8;
 
 bool all_gray(const ColorTable& t)
 {
@@ -83,6 +30,91 @@ bool all_gray(const ColorTable& t)
     return true;
 }
 
+}  // namespace
+
+// One row of a batch: its error row and those below (from pixel 0), its source as floats,
+// its indexes, and the share of its last pixel's error that goes to the pixel on the right
+// (kept in a register rather than in the error row: it is what the next pixel waits for).
+struct DiffusionRow {
+    __m128* errors[kBelow + 1];
+    const uint8_t* source;
+    uint8_t* indexes;
+    __m128* wanted;
+    __m128 carry;
+};
+
+namespace {
+
+template <typename Kernel, size_t kTap>
+constexpr float share_of()
+{
+    return static_cast<float>(Kernel::taps[kTap].weight) / static_cast<float>(Kernel::divisor);
+}
+
+template <typename Kernel>
+constexpr bool carries_right()
+{
+    for (const Tap& t : Kernel::taps)
+        if (t.dx == 1 && t.dy == 0)
+            return true;
+    return false;
+}
+
+// One loop body per kernel, the lookup and every share inlined.
+#define QV_DITHER_INLINE __attribute__((always_inline)) inline
+
+template <typename Kernel, size_t kTap, typename Row>
+QV_DITHER_INLINE void pass_share(Row& row, int32_t x, __m128 error)
+{
+    constexpr Tap t = Kernel::taps[kTap];
+    const __m128 part = _mm_mul_ps(error, _mm_set1_ps(share_of<Kernel, kTap>()));
+    if constexpr (t.dx == 1 && t.dy == 0) {
+        row.carry = part;
+    } else {
+        __m128* cell = row.errors[t.dy] + x + t.dx;
+        *cell = _mm_add_ps(*cell, part);
+    }
+}
+
+template <typename Kernel, typename Row, size_t... kTaps>
+QV_DITHER_INLINE void pass_error(Row& row, int32_t x, __m128 error, std::index_sequence<kTaps...>)
+{
+    (pass_share<Kernel, kTaps>(row, x, error), ...);
+}
+
+// The whole error of every pixel goes on, fractions included: the wanted colour is the
+// source plus the errors it received, clamped to the channel range; the error is that
+// colour minus the palette colour chosen for it. Nothing is rounded away or clipped, so a
+// flat area keeps its mean colour (where the palette can reach it). Shares are added to a
+// cell in tap order, pixel after pixel, row after row, as the textbook loop adds them.
+template <typename Kernel, bool kCollect, bool kBlueFirst, typename Row>
+QV_DITHER_INLINE void map_pixel(Row& row, int32_t x, NearestColor& nearest)
+{
+    __m128 received = row.errors[0][x];
+    if constexpr (carries_right<Kernel>())
+        received = _mm_add_ps(received, row.carry);
+    // The pixel's three bytes and the next one's first, the fourth lane masked off.
+    int32_t bytes;
+    std::memcpy(&bytes, row.source + 3 * x, sizeof bytes);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i levels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes & 0xFFFFFF), zero), zero);
+    if constexpr (kBlueFirst)
+        levels = _mm_shuffle_epi32(levels, _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128 source = _mm_cvtepi32_ps(levels);
+    const __m128 wanted = _mm_min_ps(_mm_max_ps(_mm_add_ps(source, received), _mm_setzero_ps()), _mm_set1_ps(255.f));
+    const uint32_t index = nearest.find(_mm_cvttps_epi32(_mm_add_ps(wanted, _mm_set1_ps(0.5f))));
+    row.indexes[x] = static_cast<uint8_t>(index);
+    if constexpr (kCollect)
+        row.wanted[x] = wanted;
+    const __m128 error = _mm_sub_ps(wanted, _mm_load_ps(nearest.levels(index)));
+    pass_error<Kernel>(row, x, error, std::make_index_sequence<std::size(Kernel::taps)>());
+}
+
+template <typename Kernel, bool kCollect, bool kBlueFirst, typename Row, int32_t... kRows>
+QV_DITHER_INLINE void map_column(Row* rows, int32_t s, NearestColor& nearest, std::integer_sequence<int32_t, kRows...>)
+{
+    (map_pixel<Kernel, kCollect, kBlueFirst>(rows[kRows], s - kRows * kLag, nearest), ...);
+}
 
 }  // namespace
 
@@ -93,92 +125,124 @@ Ditherer::Ditherer(DitherMethod method, const ColorTable& table, int32_t width)
     const uint32_t n = std::max<uint32_t>(table.count, 2);
     const double per_channel = all_gray(table) ? n : std::max(2.0, std::round(std::cbrt(static_cast<double>(n))));
     spread_ = static_cast<int32_t>(255.0 / (per_channel - 1));
-    if (method == DitherMethod::None || method == DitherMethod::Ordered || method == DitherMethod::Clustered)
+    if (method == DitherMethod::None || method == DitherMethod::Ordered || method == DitherMethod::Clustered) {
         lookup_ = std::make_unique<NearestColorTable>(table);
-    else
-        errors_.assign(static_cast<size_t>(kRows) * (width + 2 * kPad) * 3, 0);
+    } else {
+        errors_.assign(static_cast<size_t>(kRing) * static_cast<size_t>(width + 2 * kPad), Lanes{});
+        padded_row_.resize(static_cast<size_t>(width) * 3 + 1);
+    }
 }
 
-// The whole error of every pixel goes on, fractions included: the wanted colour is the
-// source plus the errors it received, clamped to the channel range; the error is that
-// colour minus the palette colour chosen for it. Nothing is rounded away or clipped, so a
-// flat area keeps its mean colour (where the palette can reach it).
-template <typename Kernel, bool kCollect>
-void Ditherer::diffuse_row(const uint8_t* rgb, uint8_t* indexes)
+namespace {
+
+// Rows side by side, row k kLag pixels behind row k - 1: at each step every row maps one pixel.
+template <typename Kernel, bool kCollect, bool kBlueFirst>
+void diffuse_rows(DiffusionRow* rows, int32_t count, int32_t width, NearestColor& nearest)
 {
-    static constexpr Shares<Kernel> shares;
-    const size_t row_len = static_cast<size_t>(width_ + 2 * kPad) * 3;
-    float* rows[kRows];
-    for (int32_t i = 0; i < kRows; ++i)
-        rows[i] = errors_.data() + static_cast<size_t>((first_row_ + i) % kRows) * row_len + kPad * 3;
-    const float* here = rows[0];
-    for (int32_t x = 0; x < width_; ++x, rgb += 3) {
-        const float r = clamp_level(rgb[0] + here[3 * x]);
-        const float g = clamp_level(rgb[1] + here[3 * x + 1]);
-        const float b = clamp_level(rgb[2] + here[3 * x + 2]);
-        const uint8_t index = nearest_.find(static_cast<int32_t>(r + 0.5f), static_cast<int32_t>(g + 0.5f),
-                                            static_cast<int32_t>(b + 0.5f));
-        indexes[x] = index;
-        if constexpr (kCollect) {
+    const int32_t steps = width + (count - 1) * kLag;
+    const auto some_rows = [&](int32_t s) {
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t x = s - k * kLag;
+            if (x >= 0 && x < width)
+                map_pixel<Kernel, kCollect, kBlueFirst>(rows[k], x, nearest);
+        }
+    };
+    int32_t s = 0;
+    for (const int32_t every_row = std::min((count - 1) * kLag, steps); s < every_row; ++s)
+        some_rows(s);
+    if (count == Ditherer::kRowsAtOnce)
+        for (; s < width; ++s)
+            map_column<Kernel, kCollect, kBlueFirst>(rows, s, nearest, std::make_integer_sequence<int32_t, Ditherer::kRowsAtOnce>());
+    for (; s < steps; ++s)
+        some_rows(s);
+}
+
+}  // namespace
+
+template <typename Kernel>
+void Ditherer::diffuse(DiffusionRow* rows, int32_t count)
+{
+    if (sums_ == nullptr) {
+        if (blue_first_)
+            diffuse_rows<Kernel, false, true>(rows, count, width_, nearest_);
+        else
+            diffuse_rows<Kernel, false, false>(rows, count, width_, nearest_);
+        return;
+    }
+    if (blue_first_)
+        diffuse_rows<Kernel, true, true>(rows, count, width_, nearest_);
+    else
+        diffuse_rows<Kernel, true, false>(rows, count, width_, nearest_);
+    // In the order of a row-by-row pass, so that the sums come out the same.
+    for (int32_t k = 0; k < count; ++k)
+        for (int32_t x = 0; x < width_; ++x) {
+            alignas(16) float wanted[4];
+            _mm_store_ps(wanted, rows[k].wanted[x]);
+            const uint8_t index = rows[k].indexes[x];
             double* sum = sums_->sum[index];
-            sum[0] += r, sum[1] += g, sum[2] += b;
+            sum[0] += wanted[0], sum[1] += wanted[1], sum[2] += wanted[2];
             sums_->count[index] += 1;
         }
-        const int16_t* c = nearest_.color(index);
-        const float er = r - c[0], eg = g - c[1], eb = b - c[2];
-        for (size_t i = 0; i < shares.count; ++i) {
-            const Tap& t = Kernel::taps[i];
-            float* cell = rows[t.dy] + 3 * (x + t.dx);
-            cell[0] += er * shares.of[i];
-            cell[1] += eg * shares.of[i];
-            cell[2] += eb * shares.of[i];
-        }
-    }
-    // The current row's errors are used up: clear it and make it the farthest row below.
-    std::memset(rows[0] - kPad * 3, 0, row_len * sizeof(float));
-    first_row_ = (first_row_ + 1) % kRows;
 }
 
 void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, const uint8_t (*matrix)[8])
 {
-    const uint8_t* line = matrix[y & 7];
-    // One matrix column at a time: pixels sharing an offset are neighbours in colour too, so
-    // their lookups mostly hit the same cells of the table while those are in the cache.
-    for (int32_t phase = 0; phase < 8 && phase < width_; ++phase) {
-        // Offsets from -spread/2 to +spread/2 around each level.
-        const int32_t offset = ((2 * line[phase] + 1) * spread_) / 128 - spread_ / 2;
-        for (int32_t x = phase; x < width_; x += 8) {
-            const uint8_t* p = rgb + 3 * x;
-            indexes[x] = lookup_->find(clamp8(p[0] + offset), clamp8(p[1] + offset), clamp8(p[2] + offset));
-        }
-    }
-}
-
-template <typename Kernel>
-void Ditherer::diffuse(const uint8_t* rgb, uint8_t* indexes)
-{
-    if (sums_ != nullptr)
-        diffuse_row<Kernel, true>(rgb, indexes);
-    else
-        diffuse_row<Kernel, false>(rgb, indexes);
+    int32_t offsets[8];
+    for (int32_t i = 0; i < 8; ++i)
+        offsets[i] = dither::threshold_offset(matrix[y & 7][i], spread_);
+    lookup_->find_row(rgb, width_, offsets, blue_first_, indexes);
 }
 
 void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
 {
-    switch (method_) {
-    case DitherMethod::None:
-        for (int32_t x = 0; x < width_; ++x)
-            indexes[x] = lookup_->find(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+    if (padded_row_.empty()) {
+        map_rows(rgb, 0, y, 1, indexes, 0);  // the independent methods read bytes one by one
         return;
-    case DitherMethod::Floyd: diffuse<Floyd>(rgb, indexes); return;
-    case DitherMethod::Stucki: diffuse<Stucki>(rgb, indexes); return;
-    case DitherMethod::Burkes: diffuse<Burkes>(rgb, indexes); return;
-    case DitherMethod::Sierra: diffuse<Sierra>(rgb, indexes); return;
-    case DitherMethod::Stevenson: diffuse<Stevenson>(rgb, indexes); return;
-    case DitherMethod::Jarvis: diffuse<Jarvis>(rgb, indexes); return;
-    case DitherMethod::Ordered: threshold_row(rgb, y, indexes, kBayer); return;
-    case DitherMethod::Clustered: threshold_row(rgb, y, indexes, kClustered); return;
     }
+    std::memcpy(padded_row_.data(), rgb, static_cast<size_t>(width_) * 3);
+    map_rows(padded_row_.data(), 0, y, 1, indexes, 0);
+}
+
+void Ditherer::map_rows(const uint8_t* rgb, size_t rgb_stride, int32_t y, int32_t count, uint8_t* indexes, size_t index_stride)
+{
+    if (method_ == DitherMethod::None || method_ == DitherMethod::Ordered || method_ == DitherMethod::Clustered) {
+        for (int32_t k = 0; k < count; ++k) {
+            const uint8_t* in = rgb + static_cast<size_t>(k) * rgb_stride;
+            uint8_t* out = indexes + static_cast<size_t>(k) * index_stride;
+            static constexpr int32_t kNoOffsets[8] = {};
+            if (method_ == DitherMethod::None)
+                lookup_->find_row(in, width_, kNoOffsets, blue_first_, out);
+            else
+                threshold_row(in, y + k, out, method_ == DitherMethod::Ordered ? dither::kBayer : dither::kClustered);
+        }
+        return;
+    }
+    const size_t row_cells = static_cast<size_t>(width_ + 2 * kPad);
+    const size_t width = static_cast<size_t>(width_);
+    if (sums_ != nullptr)
+        wanted_.resize(static_cast<size_t>(kRowsAtOnce) * width);
+    DiffusionRow rows[kRowsAtOnce];
+    for (int32_t k = 0; k < count; ++k) {
+        DiffusionRow& row = rows[k];
+        for (int32_t d = 0; d <= kBelow; ++d)
+            row.errors[d] = vectors(errors_) + static_cast<size_t>((y + k + d) % kRing) * row_cells + kPad;
+        row.source = rgb + static_cast<size_t>(k) * rgb_stride;
+        row.indexes = indexes + static_cast<size_t>(k) * index_stride;
+        row.wanted = sums_ != nullptr ? vectors(wanted_) + static_cast<size_t>(k) * width : nullptr;
+        row.carry = _mm_setzero_ps();
+    }
+    switch (method_) {
+    case DitherMethod::Floyd: diffuse<dither::Floyd>(rows, count); break;
+    case DitherMethod::Stucki: diffuse<dither::Stucki>(rows, count); break;
+    case DitherMethod::Burkes: diffuse<dither::Burkes>(rows, count); break;
+    case DitherMethod::Sierra: diffuse<dither::Sierra>(rows, count); break;
+    case DitherMethod::Stevenson: diffuse<dither::Stevenson>(rows, count); break;
+    case DitherMethod::Jarvis: diffuse<dither::Jarvis>(rows, count); break;
+    default: break;
+    }
+    // The batch's error rows are used up: cleared, they become the farthest rows below.
+    for (int32_t k = 0; k < count; ++k)
+        std::fill_n(rows[k].errors[0] - kPad, row_cells, _mm_setzero_ps());
 }
 
 }  // namespace qvt

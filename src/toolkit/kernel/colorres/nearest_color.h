@@ -1,77 +1,94 @@
 // Exact nearest palette colour (squared RGB distance, the lowest index among equals) at a
-// few compares per pixel: an inverse colour map over 32 x 32 x 32 cells, each holding the
-// palette entries that can be nearest to some colour inside it, closest to the cell first,
-// with a lower bound of each one's distance to the cell. The search stops at the first entry
-// whose bound exceeds the best distance found. Cells are filled on first use; the map stays
-// small (a few hundred KiB) so that it lives in the cache however the colours jump.
+// few vector operations per pixel: an inverse colour map over 32 x 32 x 32 cells, each
+// holding the palette entries that can be nearest to some colour inside it, closest to the
+// cell first, four at a time (the first four in the map itself: they answer most pixels
+// without a branch). Four more are searched only while their lower bound of the distance
+// does not exceed the best found. Cells are filled on first use; the map stays small (256
+// KiB, the colours gathered from a 2 KiB table) so that it lives in the cache however the
+// colours jump.
 #pragma once
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "toolkit/kernel/colorres/cell_candidates.h"
 #include "toolkit/kernel/colorres/color_table.h"
 
 namespace qvt {
-
-// A palette's colours one channel per array, so that a pass over all entries vectorises.
-struct PaletteChannels {
-    explicit PaletteChannels(const ColorTable& table);
-    int32_t r[256], g[256], b[256];
-    uint32_t count;  // at least 1 (an empty table is black)
-};
-
-// The entries of `palette` that can be nearest to some colour of the 8 x 8 x 8 cell
-// (r >> 3 << 10 | g >> 3 << 5 | b >> 3), in rising index order, with the squared distance of
-// each to the cell; answers how many.
-uint32_t cell_candidates(const PaletteChannels& palette, uint32_t cell, uint8_t* indexes, int32_t* distances);
 
 class NearestColor {
 public:
     explicit NearestColor(const ColorTable& table);
 
     // r, g, b in 0 .. 255.
-    uint8_t find(int32_t r, int32_t g, int32_t b)
+    uint8_t find(int32_t r, int32_t g, int32_t b) { return static_cast<uint8_t>(find(_mm_setr_epi32(r, g, b, 0))); }
+
+    // rgb: 32-bit lanes r, g, b, 0, each in 0 .. 255.
+    __attribute__((always_inline)) uint32_t find(__m128i rgb)
     {
-        const uint32_t cell = static_cast<uint32_t>(r >> 3) << 10 | static_cast<uint32_t>(g >> 3) << 5 | static_cast<uint32_t>(b >> 3);
-        int32_t start = cell_start_[cell];
-        if (start < 0)
-            start = build_cell(cell);
-        // Keys of distance and index: the least key is the nearest entry, the lowest index
-        // among equals. Every list holds at least kUnrolled entries (padded with repeats), which
-        // are compared without a branch; more are visited only while their bound allows.
-        const Candidate* list = &candidates_[static_cast<size_t>(start)];
-        const uint32_t n = list[0].bound;  // the head holds the count
-        int32_t best = INT32_MAX;
-        for (uint32_t i = 1; i <= kUnrolled; ++i)
-            best = std::min(best, key(r, g, b, list[i].index));
-        for (uint32_t i = kUnrolled + 1; i <= n && static_cast<int32_t>(list[i].bound) << 8 < best; ++i)
-            best = std::min(best, key(r, g, b, list[i].index));
-        return static_cast<uint8_t>(best & 255);
+        // (r >> 3) << 10 | (g >> 3) << 5 | b >> 3 from the lanes, by one multiply-add.
+        const __m128i levels = _mm_packs_epi32(rgb, rgb);  // 16-bit r, g, b, 0, r, g, b, 0
+        const __m128i parts = _mm_madd_epi16(_mm_srli_epi16(levels, 3), _mm_setr_epi16(1024, 32, 1, 0, 1024, 32, 1, 0));
+        const auto cell = static_cast<uint32_t>(_mm_cvtsi128_si32(parts) + _mm_cvtsi128_si32(_mm_srli_si128(parts, 4)));
+        Quad first = cells_[cell];
+        if (first.next_bound < 0)
+            first = build_cell(cell);
+        const __m128i rg = _mm_shuffle_epi32(levels, 0x00), b0 = _mm_shuffle_epi32(levels, 0x55);
+        int32_t best = least_key(first.indexes, rg, b0);
+        if (first.next_bound < best)
+            best = search_on(cell, best, rg, b0);
+        return static_cast<uint32_t>(best & 255);
     }
 
+    // The entry's r, g, b, 0 as floats (for error arithmetic), and as 8-bit levels.
+    const float* levels(uint32_t index) const { return levels_[index]; }
     const int16_t* color(uint8_t index) const { return colors_[index]; }
 
 private:
-    struct Candidate {
-        uint16_t bound;  // the squared distance to the cell, at most 65535
-        uint8_t index;
+    // Four candidates' indexes (a byte each) and the least key the candidates after them can
+    // have: the next four's bound << 8, or INT32_MAX after the last (-1: the cell is not built).
+    struct Quad {
+        uint32_t indexes;
+        int32_t next_bound;
     };
 
-    static constexpr uint32_t kUnrolled = 4;
-
-    int32_t key(int32_t r, int32_t g, int32_t b, uint8_t index) const
+    // Keys of distance and index: the least key is the nearest entry, the lowest index among equals.
+    __attribute__((always_inline)) int32_t least_key(uint32_t indexes, __m128i rg, __m128i b0) const
     {
-        const int16_t* c = colors_[index];
-        const int32_t dr = r - c[0], dg = g - c[1], db = b - c[2];
-        return (dr * dr + dg * dg + db * db) << 8 | index;
+        // Each entry as 16-bit r, g, b, index: gathered into (r, g) pairs and (b, index) pairs.
+        const __m128i c0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed_[indexes & 255]));
+        const __m128i c1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed_[indexes >> 8 & 255]));
+        const __m128i c2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed_[indexes >> 16 & 255]));
+        const __m128i c3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed_[indexes >> 24]));
+        const __m128i c01 = _mm_unpacklo_epi32(c0, c1), c23 = _mm_unpacklo_epi32(c2, c3);
+        const __m128i entry_rg = _mm_unpacklo_epi64(c01, c23), entry_bi = _mm_unpackhi_epi64(c01, c23);
+        const __m128i drg = _mm_sub_epi16(rg, entry_rg);
+        const __m128i db = _mm_sub_epi16(b0, _mm_and_si128(entry_bi, _mm_set1_epi32(0xFFFF)));
+        const __m128i d = _mm_add_epi32(_mm_madd_epi16(drg, drg), _mm_madd_epi16(db, db));
+        __m128i key = _mm_or_si128(_mm_slli_epi32(d, 8), _mm_srli_epi32(entry_bi, 16));
+        key = min32(key, _mm_shuffle_epi32(key, 0x4E));
+        key = min32(key, _mm_shuffle_epi32(key, 0xB1));
+        return _mm_cvtsi128_si32(key);
     }
-    int32_t build_cell(uint32_t cell);
+    static __m128i min32(__m128i a, __m128i b)
+    {
+        const __m128i a_greater = _mm_cmpgt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(a_greater, b), _mm_andnot_si128(a_greater, a));
+    }
+    int32_t search_on(uint32_t cell, int32_t best, __m128i rg, __m128i b0) const;
+    Quad build_cell(uint32_t cell);
 
+    alignas(16) float levels_[256][4];
+    alignas(16) int16_t packed_[256][4];  // r, g, b, index
     int16_t colors_[256][3];
-    PaletteChannels channels_;
-    std::vector<int32_t> cell_start_;
-    std::vector<Candidate> candidates_;  // per cell: a head holding the count, then the entries
+    CellCandidates candidates_;
+    std::vector<Quad> cells_;          // per cell: its first four candidates
+    std::vector<int32_t> more_;        // per cell: where its further candidates start in more_quads_
+    std::vector<Quad> more_quads_;
 };
 
 }  // namespace qvt
