@@ -26,15 +26,16 @@ constexpr uint32_t kByteOrderBits = QV_BYTEORDER_BGR | QV_BYTEORDER_GRAY | QV_CO
 constexpr uint32_t kKnownBits = QV_PAL_MASK | QV_DITHER_MASK | kByteOrderBits;
 constexpr int32_t kHistogramShare = 20;  // percent of the progress scale the histogram pass takes
 constexpr int32_t kRefineShare = 50;     // ... and with the refinement against the dithered result
-constexpr int32_t kDitherRefinePasses = 2;
-constexpr double kRefineStep = 0.15;     // how far an entry moves toward what was asked of it
+constexpr int32_t kDitherRefinePasses = 4;
+constexpr double kRefineStep = 0.3;      // how far an entry moves toward what was asked of it
 
 bool diffuses(DitherMethod m) { return m != DitherMethod::None && m != DitherMethod::Ordered && m != DitherMethod::Clustered; }
 
 // An optimised palette meets the colours the error diffusion asks for, not only the source's:
 // dither with it, move every entry part of the way to the mean of the colours (source plus
 // received error) it was chosen for, repeat. Small steps: the whole way would fit the
-// entries to the diffusion's spread and cost detail pixel by pixel.
+// entries to the diffusion's spread and cost detail pixel by pixel. Four passes of 30 %
+// measured best for plain PSNR on photographs, and bring the mean and local averages closer.
 int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table, std::vector<uint8_t>& rgb,
                                  std::vector<uint8_t>& samples)
 {
@@ -58,7 +59,9 @@ int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, Color
                 const double v = level + kRefineStep * (sums->sum[i][c] / sums->count[i] - level);
                 return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l));
             };
-            e = QVRGBQUAD{moved(e.rgbBlue, 2), moved(e.rgbGreen, 1), moved(e.rgbRed, 0), 0};
+            const uint8_t r = moved(e.rgbRed, 0), g = moved(e.rgbGreen, 1), b = moved(e.rgbBlue, 2);
+            if (!table.contains(r, g, b))  // an entry never lands on another
+                e = QVRGBQUAD{b, g, r, 0};
         }
     }
     return QV_SUCCESS;
