@@ -232,8 +232,10 @@ void MeasureThroughOurConversion(const std::string& name, QVHPALETTE palette)
 // Floyd-Steinberg as the kernel does it (the wanted colour clamped, the nearest entry, the
 // error on in float) with the error scaled by `damping` before it is passed on; 1 is the
 // kernel's own result. With `wanted`, each entry's sum of the colours it was chosen for and
-// their count (r, g, b, n).
-std::vector<uint8_t> DampedFloyd(const qvt::ColorTable& table, float damping, std::vector<std::array<double, 4>>* wanted)
+// their count (r, g, b, n); with `parts` > 1 only the bands of 8 rows numbered `part` modulo
+// `parts`, as the kernel's refinement does.
+std::vector<uint8_t> DampedFloyd(const qvt::ColorTable& table, float damping, std::vector<std::array<double, 4>>* wanted,
+                                 int32_t parts = 1, int32_t part = 0)
 {
     qvt::NearestColor nearest(table);
     const QvBitmap& src = test_image();
@@ -241,6 +243,8 @@ std::vector<uint8_t> DampedFloyd(const qvt::ColorTable& table, float damping, st
     std::vector<uint8_t> indexes(static_cast<size_t>(w) * src.height);
     std::vector<float> here(static_cast<size_t>(w + 2) * 3), below(here.size());
     for (int32_t y = 0; y < src.height; ++y) {
+        if ((y / 8) % parts != part)
+            continue;
         std::fill(below.begin(), below.end(), 0.f);
         const uint8_t* row = Row(src, y);  // BGR
         for (int32_t x = 0; x < w; ++x) {
@@ -291,19 +295,20 @@ void MeasureDampedFloyd(const std::string& name, const qvt::ColorTable& table, f
     g_quality[label] = Compare(DampedFloyd(table, damping, nullptr).data(), static_cast<size_t>(test_image().width), palette);
 }
 
-// The kernel's refinement of the optimised palette (four passes, each entry 30 % of the way
-// to what the dithering asked of it), against the damped dithering.
+// The kernel's refinement of the optimised palette (32 passes over a sixteenth of the bands
+// each, every entry 40 % of the way to what the dithering asked of it), against the damped
+// dithering.
 qvt::ColorTable RefinedForDampedFloyd(qvt::ColorTable table, float damping)
 {
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int32_t pass = 0; pass < 32; ++pass) {
         std::vector<std::array<double, 4>> wanted(256, std::array<double, 4>{});
-        DampedFloyd(table, damping, &wanted);
+        DampedFloyd(table, damping, &wanted, 16, pass % 16);
         for (uint32_t i = 0; i < table.count; ++i) {
             if (wanted[i][3] == 0)
                 continue;
             QVRGBQUAD& e = table.entries[i];
             const auto moved = [&](uint8_t level, int c) {
-                return static_cast<uint8_t>(std::clamp(std::lround(level + 0.3 * (wanted[i][c] / wanted[i][3] - level)), 0l, 255l));
+                return static_cast<uint8_t>(std::clamp(std::lround(level + 0.4 * (wanted[i][c] / wanted[i][3] - level)), 0l, 255l));
             };
             const uint8_t r = moved(e.rgbRed, 0), g = moved(e.rgbGreen, 1), b = moved(e.rgbBlue, 2);
             if (!table.contains(r, g, b))
@@ -465,7 +470,7 @@ int main(int argc, char** argv)
     std::printf("\nQuality (PSNR over R, G, B; mean drift: largest change of a channel's mean; 4x4 means:\n"
                 "PSNR of the mean errors of 4 x 4 blocks, what the eye averages of a dither):\n");
     for (const auto& [name, q] : g_quality)
-        std::printf("  %-34s PSNR %6.2f dB   mean drift %5.2f   4x4 means %6.2f dB\n", name.c_str(), q.psnr, q.mean_drift, q.block_psnr);
+        std::printf("  %-38s PSNR %6.2f dB   mean drift %5.2f   4x4 means %6.2f dB\n", name.c_str(), q.psnr, q.mean_drift, q.block_psnr);
     if (g_quality.count("ours") && g_quality.count("libimagequant")) {
         const double gap = g_quality["ours"].psnr - g_quality["libimagequant"].psnr;
         std::printf("  PSNR ours - libimagequant: %+.2f dB   goal >= 0  %s\n", gap, gap >= 0 ? "met" : "NOT MET");

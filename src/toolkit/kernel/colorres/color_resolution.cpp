@@ -26,31 +26,42 @@ constexpr uint32_t kByteOrderBits = QV_BYTEORDER_BGR | QV_BYTEORDER_GRAY | QV_CO
 constexpr uint32_t kKnownBits = QV_PAL_MASK | QV_DITHER_MASK | kByteOrderBits;
 constexpr int32_t kHistogramShare = 20;  // percent of the progress scale the histogram pass takes
 constexpr int32_t kRefineShare = 50;     // ... and with the refinement against the dithered result
-constexpr int32_t kDitherRefinePasses = 4;
-constexpr double kRefineStep = 0.3;      // how far an entry moves toward what was asked of it
+constexpr int32_t kRefineBandRows = 8;          // the palette's refinement dithers bands of rows,
+constexpr int32_t kRefineMaxParts = 16;         // at most a sixteenth of them per pass
+constexpr int64_t kRefinePixelsPerPass = 500000;  // and no fewer pixels than this (when there are)
+constexpr int32_t kRefineMinPasses = 4;
+constexpr double kRefineStep = 0.4;             // how far an entry moves toward what was asked of it
 
 bool diffuses(DitherMethod m) { return m != DitherMethod::None && m != DitherMethod::Ordered && m != DitherMethod::Clustered; }
 
 // An optimised palette meets the colours the error diffusion asks for, not only the source's:
 // dither with it, move every entry part of the way to the mean of the colours (source plus
 // received error) it was chosen for, repeat. Small steps: the whole way would fit the
-// entries to the diffusion's spread and cost detail pixel by pixel. Four passes of 30 %
-// measured best for plain PSNR on photographs, and bring the mean and local averages closer.
+// entries to the diffusion's spread and cost detail pixel by pixel. On a large image each
+// pass dithers only one of up to 16 parts of its bands of rows (in turn, so that every row
+// serves twice): many small steps on samples find a better palette than a few over the whole
+// image, for the time of two whole dithers (measured on photographs: plain PSNR, the mean
+// and local averages). A part keeps enough pixels for every entry's mean to hold.
 int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table, std::vector<uint8_t>& rgb,
                                  std::vector<uint8_t>& samples)
 {
-    Progress progress(static_cast<int64_t>(src.height) * kDitherRefinePasses, kHistogramShare, kRefineShare);
+    const int32_t bands = (src.height + kRefineBandRows - 1) / kRefineBandRows;
+    const int64_t pixels = static_cast<int64_t>(src.width) * src.height;
+    const auto parts = static_cast<int32_t>(std::clamp<int64_t>(pixels / kRefinePixelsPerPass, 1, std::min(bands, kRefineMaxParts)));
+    const int32_t passes = std::max(kRefineMinPasses, 2 * parts);
+    Progress progress(static_cast<int64_t>(src.height) * passes / parts, kHistogramShare, kRefineShare);
     auto sums = std::make_unique<Ditherer::EntrySums>();
-    for (int32_t pass = 0; pass < kDitherRefinePasses; ++pass) {
+    for (int32_t pass = 0; pass < passes; ++pass) {
         *sums = {};
-        Ditherer ditherer(method, table, src.width);
+        Ditherer ditherer(method, table, src.width);  // error diffusion: rows may be left out
         ditherer.collect_wanted(sums.get());
-        for (int32_t y = 0; y < src.height; ++y) {
-            if (!progress.step())
-                return QV_ERR_USER_ABORT;
-            decode_rgb8(src, y, rgb.data());
-            ditherer.map_row(rgb.data(), y, samples.data());
-        }
+        for (int32_t band = pass % parts; band < bands; band += parts)
+            for (int32_t y = band * kRefineBandRows; y < std::min(src.height, (band + 1) * kRefineBandRows); ++y) {
+                if (!progress.step())
+                    return QV_ERR_USER_ABORT;
+                decode_rgb8(src, y, rgb.data());
+                ditherer.map_row(rgb.data(), y, samples.data());
+            }
         for (uint32_t i = 0; i < table.count; ++i) {
             if (sums->count[i] == 0)
                 continue;
