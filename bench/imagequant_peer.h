@@ -31,7 +31,9 @@ inline std::vector<uint8_t> rgba_image()
 }
 
 // Indexes (width × height bytes) and, when `palette` is given, its colours as r, g, b.
-inline void imagequant_run(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& indexes, uint8_t (*palette)[3])
+// `dithering`: libimagequant's dithering level, 0 (none) to 1 (full, the default).
+inline void imagequant_run(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& indexes, uint8_t (*palette)[3],
+                           float dithering = 1.0f)
 {
     const QvBitmap& src = test_image();
     liq_attr* attr = liq_attr_create();
@@ -40,7 +42,7 @@ inline void imagequant_run(const std::vector<uint8_t>& rgba, std::vector<uint8_t
     liq_result* result = nullptr;
     if (liq_image_quantize(image, attr, &result) != LIQ_OK)
         std::abort();
-    liq_set_dithering_level(result, 1.0f);
+    liq_set_dithering_level(result, dithering);
     liq_write_remapped_image(result, image, indexes.data(), indexes.size());
     if (palette != nullptr) {
         const liq_palette* pal = liq_get_palette(result);

@@ -189,8 +189,10 @@ int32_t qvk_get_bitmap_list_count(QVHBITMAPLIST list, uint32_t* count);
  *                       corners of the colour cube at 3 bits, the 16 conventional VGA
  *                       colours at 4 bits, r x g x b cubes of 4x4x2, 4x4x4 and 4x8x4 levels
  *                       at 5-7 bits, 8x8x4 levels (3-3-2) at 8 bits
- *     QV_PAL_OPTIMIZED  optimised palette chosen from the image (median cut in a 5-6-5 bit
- *                       colour space, refined by k-means)
+ *     QV_PAL_OPTIMIZED  optimised palette chosen from the image: exactly its colours (in
+ *                       colour order) when it has at most 2^bpp, else median cut in a 5-6-5
+ *                       bit colour space refined by k-means (and, with error diffusion,
+ *                       against the dithered result); each colour once, at most 2^bpp
  *     QV_PAL_IDENTITY   the 20 static colours of the conventional system palette first,
  *                       then a colour cube; 8 bits only (QV_ERR_INV_PARAMETER otherwise)
  *     QV_PAL_WEB        the 216-colour web-safe cube (levels 0, 51, ..., 255), 8 bits only

@@ -27,23 +27,30 @@ constexpr uint32_t kByteOrderBits = QV_BYTEORDER_BGR | QV_BYTEORDER_GRAY | QV_CO
 constexpr uint32_t kKnownBits = QV_PAL_MASK | QV_DITHER_MASK | kByteOrderBits;
 constexpr int32_t kHistogramShare = 20;  // percent of the progress scale the histogram pass takes
 constexpr int32_t kRefineShare = 50;     // ... and with the refinement against the dithered result
-constexpr int32_t kDitherRefinePasses = 2;
-constexpr double kRefineStep = 0.15;     // how far an entry moves toward what was asked of it
+constexpr int32_t kRefineBandRows = 8;          // the palette's refinement dithers bands of rows,
+constexpr int32_t kRefineMaxParts = 16;         // at most a sixteenth of them per pass
+constexpr int64_t kRefinePixelsPerPass = 500000;  // and no fewer pixels than this (when there are)
+constexpr int32_t kRefineMinPasses = 4;
+constexpr double kRefineStep = 0.4;             // how far an entry moves toward what was asked of it
 
 bool diffuses(DitherMethod m) { return m != DitherMethod::None && m != DitherMethod::Ordered && m != DitherMethod::Clustered; }
 
 // Decodes the source and maps it a few rows at a time, which the ditherer works on side by
-// side; use(y, indexes) takes each row's result. False when the user stopped it.
-template <typename Use>
-bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use use)
+// side; use(y, indexes) takes each row's result; mapped(y0) says which batches (all by
+// default) are mapped. False when the user stopped it.
+template <typename Use, typename Mapped>
+bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use use, Mapped mapped)
 {
     constexpr int32_t kBatch = Ditherer::kRowsAtOnce;
+    static_assert(kBatch == kRefineBandRows, "a refinement band is one batch");
     const size_t rgb_row = static_cast<size_t>(src.width) * 3, sample_row = static_cast<size_t>(src.width);
     std::vector<uint8_t> rgb(rgb_row * kBatch + 1), samples(sample_row * kBatch);  // + 1: see map_rows
     // 24-bit rows go to the ditherer as they are stored, either order.
     const bool as_stored = pixel_kind(src) == PixelKind::Rgb24;
     ditherer.read_blue_first(as_stored && !red_first(src));
     for (int32_t y0 = 0; y0 < src.height; y0 += kBatch) {
+        if (!mapped(y0))
+            continue;
         const int32_t rows = std::min(kBatch, src.height - y0);
         for (int32_t k = 0; k < rows; ++k) {
             if (!progress.step())
@@ -64,16 +71,25 @@ bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use 
 // An optimised palette meets the colours the error diffusion asks for, not only the source's:
 // dither with it, move every entry part of the way to the mean of the colours (source plus
 // received error) it was chosen for, repeat. Small steps: the whole way would fit the
-// entries to the diffusion's spread and cost detail pixel by pixel.
+// entries to the diffusion's spread and cost detail pixel by pixel. On a large image each
+// pass dithers only one of up to 16 parts of its bands of rows (in turn, so that every row
+// serves twice): many small steps on samples find a better palette than a few over the whole
+// image, for the time of two whole dithers (measured on photographs: plain PSNR, the mean
+// and local averages). A part keeps enough pixels for every entry's mean to hold.
 int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, ColorTable& table)
 {
-    Progress progress(static_cast<int64_t>(src.height) * kDitherRefinePasses, kHistogramShare, kRefineShare);
+    const int32_t bands = (src.height + kRefineBandRows - 1) / kRefineBandRows;
+    const int64_t pixels = static_cast<int64_t>(src.width) * src.height;
+    const auto parts = static_cast<int32_t>(std::clamp<int64_t>(pixels / kRefinePixelsPerPass, 1, std::min(bands, kRefineMaxParts)));
+    const int32_t passes = std::max(kRefineMinPasses, 2 * parts);
+    Progress progress(static_cast<int64_t>(src.height) * passes / parts, kHistogramShare, kRefineShare);
     auto sums = std::make_unique<Ditherer::EntrySums>();
-    for (int32_t pass = 0; pass < kDitherRefinePasses; ++pass) {
+    for (int32_t pass = 0; pass < passes; ++pass) {
         *sums = {};
-        Ditherer ditherer(method, table, src.width);
+        Ditherer ditherer(method, table, src.width);  // error diffusion: rows may be left out
         ditherer.collect_wanted(sums.get());
-        if (!map_image(src, ditherer, progress, [](int32_t, const uint8_t*) {}))
+        const auto in_part = [&](int32_t y0) { return (y0 / kRefineBandRows) % parts == pass % parts; };
+        if (!map_image(src, ditherer, progress, [](int32_t, const uint8_t*) {}, in_part))
             return QV_ERR_USER_ABORT;
         for (uint32_t i = 0; i < table.count; ++i) {
             if (sums->count[i] == 0)
@@ -83,7 +99,9 @@ int32_t refine_against_dithering(const QvBitmap& src, DitherMethod method, Color
                 const double v = level + kRefineStep * (sums->sum[i][c] / sums->count[i] - level);
                 return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l));
             };
-            e = QVRGBQUAD{moved(e.rgbBlue, 2), moved(e.rgbGreen, 1), moved(e.rgbRed, 0), 0};
+            const uint8_t r = moved(e.rgbRed, 0), g = moved(e.rgbGreen, 1), b = moved(e.rgbBlue, 2);
+            if (!table.contains(r, g, b))  // an entry never lands on another
+                e = QVRGBQUAD{b, g, r, 0};
         }
     }
     return QV_SUCCESS;
@@ -194,7 +212,7 @@ int32_t convert_indexed(const QvBitmap& src, IndexedPlan& plan, QvBitmap& out)
         for (int32_t x = 0; x < w; ++x)
             stored[static_cast<size_t>(x)] = stored_level[indexes[x]];
         encode_samples(out, y, stored.data());
-    });
+    }, [](int32_t) { return true; });
     if (!done)
         return QV_ERR_USER_ABORT;
     progress.finish();

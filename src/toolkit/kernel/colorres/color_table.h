@@ -14,6 +14,13 @@ struct ColorTable {
     uint32_t count = 0;
 
     void add(uint8_t r, uint8_t g, uint8_t b) { entries[count++] = QVRGBQUAD{b, g, r, 0}; }
+    bool contains(uint8_t r, uint8_t g, uint8_t b) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            if (entries[i].rgbRed == r && entries[i].rgbGreen == g && entries[i].rgbBlue == b)
+                return true;
+        return false;
+    }
 };
 
 // The fixed palette for 1..8 bits (black/white, 4 greys, 8 or 16 VGA colours, r-g-b cubes, 3-3-2).

@@ -9,7 +9,11 @@ namespace qvt {
 
 namespace {
 
-constexpr int kRefinePasses = 8;
+constexpr int kMaxRefinePasses = 16;
+constexpr double kMinRefineGain = 1e-3;  // a k-means pass that lowers the error less than this share ends it
+constexpr uint32_t kMaxDistinct = 256;
+constexpr uint32_t kDistinctSlots = 1024;  // at most a quarter full: short probes
+constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 struct Point {
     double c[3];
@@ -78,23 +82,63 @@ bool split(std::vector<Point>& pts, const Box& box, Box& left, Box& right)
 
 uint8_t to_level(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l)); }
 
+uint32_t packed(const uint8_t* rgb) { return static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2]; }
+
+
 }  // namespace
 
-PaletteOptimizer::PaletteOptimizer() : bins_(65536) {}
+PaletteOptimizer::PaletteOptimizer() : bins_(65536), distinct_(kDistinctSlots, kNoColour) {}
 
 void PaletteOptimizer::add_row(const uint8_t* rgb, int32_t width)
 {
-    for (int32_t x = 0; x < width; ++x, rgb += 3) {
-        Bin& bin = bins_[static_cast<uint32_t>(rgb[0] >> 3) << 11 | static_cast<uint32_t>(rgb[1] >> 2) << 5 | (rgb[2] >> 3)];
+    const uint8_t* end = rgb + 3 * static_cast<ptrdiff_t>(width);
+    for (const uint8_t* p = rgb; p != end; p += 3) {
+        Bin& bin = bins_[static_cast<uint32_t>(p[0] >> 3) << 11 | static_cast<uint32_t>(p[1] >> 2) << 5 | (p[2] >> 3)];
         ++bin.count;
-        bin.sum[0] += rgb[0];
-        bin.sum[1] += rgb[1];
-        bin.sum[2] += rgb[2];
+        bin.sum[0] += p[0];
+        bin.sum[1] += p[1];
+        bin.sum[2] += p[2];
+    }
+    if (!many_colours_)
+        note_distinct(rgb, width);
+}
+
+void PaletteOptimizer::note_distinct(const uint8_t* rgb, int32_t width)
+{
+    uint32_t previous = kNoColour;
+    for (int32_t x = 0; x < width; ++x, rgb += 3) {
+        const uint32_t colour = packed(rgb);
+        if (colour == previous)
+            continue;
+        previous = colour;
+        uint32_t slot = (colour * 2654435761u) >> 22;  // Fibonacci hashing to 10 bits
+        while (distinct_[slot] != colour && distinct_[slot] != kNoColour)
+            slot = (slot + 1) % kDistinctSlots;
+        if (distinct_[slot] == colour)
+            continue;
+        if (distinct_count_ == kMaxDistinct) {
+            many_colours_ = true;
+            distinct_ = {};
+            return;
+        }
+        distinct_[slot] = colour;
+        ++distinct_count_;
     }
 }
 
 ColorTable PaletteOptimizer::palette(uint32_t max_colors) const
 {
+    if (!many_colours_ && distinct_count_ > 0 && distinct_count_ <= max_colors) {
+        std::vector<uint32_t> colours;
+        for (const uint32_t c : distinct_)
+            if (c != kNoColour)
+                colours.push_back(c);
+        std::sort(colours.begin(), colours.end());  // in colour order, whatever order the pixels came in
+        ColorTable table;
+        for (const uint32_t c : colours)
+            table.add(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+        return table;
+    }
     std::vector<Point> pts;
     for (const Bin& bin : bins_)
         if (bin.count > 0) {
@@ -123,8 +167,12 @@ ColorTable PaletteOptimizer::palette(uint32_t max_colors) const
         for (int c = 0; c < 3; ++c)
             centre[i * 3 + c] = boxes[i].stats.sum[c] / boxes[i].stats.weight;
 
-    // Weighted k-means: move every colour to the mean of the histogram points nearest to it.
-    for (int pass = 0; pass < kRefinePasses; ++pass) {
+    // Weighted k-means: move every colour to the mean of the histogram points nearest to it,
+    // until a pass lowers the summed squared error by little.
+    double last_error = 0;  // the boxes' own
+    for (const Box& box : boxes)
+        last_error += box.stats.error();
+    for (int pass = 0; pass < kMaxRefinePasses; ++pass) {
         ColorTable current;
         for (size_t i = 0; i < boxes.size(); ++i)
             current.add(to_level(centre[i * 3]), to_level(centre[i * 3 + 1]), to_level(centre[i * 3 + 2]));
@@ -132,13 +180,23 @@ ColorTable PaletteOptimizer::palette(uint32_t max_colors) const
         std::vector<Stats> members(boxes.size());
         for (const Point& p : pts)
             members[nearest.find(to_level(p.c[0]), to_level(p.c[1]), to_level(p.c[2]))].add(p);
+        double error = 0;
         for (size_t i = 0; i < boxes.size(); ++i)
-            if (members[i].weight > 0)
+            if (members[i].weight > 0) {
+                error += members[i].error();
                 for (int c = 0; c < 3; ++c)
                     centre[i * 3 + c] = members[i].sum[c] / members[i].weight;
+            }
+        if (last_error - error <= kMinRefineGain * last_error)
+            break;
+        last_error = error;
     }
-    for (size_t i = 0; i < boxes.size(); ++i)
-        table.add(to_level(centre[i * 3]), to_level(centre[i * 3 + 1]), to_level(centre[i * 3 + 2]));
+    // Centres of different boxes can round to the same levels: each colour once.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const uint8_t r = to_level(centre[i * 3]), g = to_level(centre[i * 3 + 1]), b = to_level(centre[i * 3 + 2]);
+        if (!table.contains(r, g, b))
+            table.add(r, g, b);
+    }
     return table;
 }
 
