@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <emmintrin.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define QV_TABLE_AVX2 1
@@ -23,6 +25,60 @@ constexpr size_t kCoarseBytes = size_t{kBlocks} * sizeof(uint32_t);
 // The 256 blocks of one index, every block of its own at worst, and 4 bytes that a
 // vector lookup reads at once past the last.
 constexpr size_t kFineBytes = size_t{256 + kBlocks} * kBlockBytes + 4;
+
+// Per colour of the cell at lo (r, g, b: 64 r, 8 g, 1 b apart): squared distance << 8 | index
+// of its nearest candidate; the least key is the nearest entry, the lowest index among
+// equals. A squared distance is a sum of one part per (r, g) pair of the cell and one per
+// b, so the loop over a pair's eight colours is an add and a minimum, vectorised.
+__attribute__((always_inline)) inline void keys_of(const int32_t lo[3], const uint8_t* candidates, uint32_t n,
+                                                   const int32_t* red, const int32_t* green, const int32_t* blue, int32_t* keys)
+{
+    std::fill(keys, keys + 512, INT32_MAX);
+    for (uint32_t k = 0; k < n; ++k) {
+        const int32_t index = candidates[k];
+        const int32_t dr = lo[0] - red[index], dg = lo[1] - green[index], db = lo[2] - blue[index];
+        int32_t blue_part[8];
+        for (int32_t b = 0; b < 8; ++b)
+            blue_part[b] = (db + b) * (db + b) << 8 | index;
+        for (int32_t rg = 0; rg < 64; ++rg) {
+            const int32_t er = dr + (rg >> 3), eg = dg + (rg & 7);
+            const int32_t red_green = (er * er + eg * eg) << 8;
+            int32_t* pair = keys + 8 * rg;
+            for (int32_t b = 0; b < 8; ++b)
+                pair[b] = std::min(pair[b], red_green + blue_part[b]);
+        }
+    }
+}
+
+void plain_keys(const int32_t lo[3], const uint8_t* candidates, uint32_t n, const int32_t* red, const int32_t* green,
+                const int32_t* blue, int32_t* keys)
+{
+    keys_of(lo, candidates, n, red, green, blue, keys);
+}
+
+#ifdef QV_TABLE_AVX2
+__attribute__((target("avx2"))) void avx2_keys(const int32_t lo[3], const uint8_t* candidates, uint32_t n, const int32_t* red,
+                                               const int32_t* green, const int32_t* blue, int32_t* keys)
+{
+    keys_of(lo, candidates, n, red, green, blue, keys);
+}
+bool have_avx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+void nearest_keys(const int32_t lo[3], const uint8_t* candidates, uint32_t n, const CellCandidates& entries, int32_t* keys)
+{
+#ifdef QV_TABLE_AVX2
+    if (have_avx2()) {
+        avx2_keys(lo, candidates, n, entries.red(), entries.green(), entries.blue(), keys);
+        return;
+    }
+#endif
+    plain_keys(lo, candidates, n, entries.red(), entries.green(), entries.blue(), keys);
+}
 
 }  // namespace
 
@@ -65,48 +121,34 @@ void NearestColorTable::fill_cell(uint32_t cell)
     const int32_t lo[3] = {static_cast<int32_t>(cell >> 10) << 3, static_cast<int32_t>(cell >> 5 & 31) << 3,
                            static_cast<int32_t>(cell & 31) << 3};
     uint8_t candidates[256];
-    int32_t distances[256];
-    const uint32_t n = candidates_.of_cell(cell, candidates, distances);
+    const uint32_t n = candidates_.of_cell(cell, candidates, nullptr);
     uint32_t* coarse = coarse_ + cell * 8;
     if (n == 1) {
         std::fill(coarse, coarse + 8, candidates[0] * kBlockBytes);
         return;
     }
-    // Candidates in rising index order with a strict comparison: equals keep the lowest
-    // index. A squared distance is a sum of one part per (r, g) pair of the cell and one
-    // per b, so the loop over a pair's eight colours is two adds and selects, vectorised.
-    int32_t best[512], best_index[512];
-    std::fill(best, best + 512, INT32_MAX);
-    std::fill(best_index, best_index + 512, int32_t{candidates[0]});
-    for (uint32_t k = 0; k < n; ++k) {
-        const int32_t index = candidates[k];
-        const int32_t dr = lo[0] - candidates_.red()[index], dg = lo[1] - candidates_.green()[index], db = lo[2] - candidates_.blue()[index];
-        int32_t blue_part[8];
-        for (int32_t b = 0; b < 8; ++b)
-            blue_part[b] = (db + b) * (db + b);
-        for (int32_t rg = 0; rg < 64; ++rg) {
-            const int32_t er = dr + (rg >> 3), eg = dg + (rg & 7);
-            const int32_t red_green = er * er + eg * eg;
-            int32_t* cell_best = best + 8 * rg;
-            int32_t* cell_index = best_index + 8 * rg;
-            for (int32_t b = 0; b < 8; ++b) {
-                const int32_t d = red_green + blue_part[b];
-                const bool nearer = d < cell_best[b];
-                cell_best[b] = nearer ? d : cell_best[b];
-                cell_index[b] = nearer ? index : cell_index[b];
-            }
-        }
-    }
+    int32_t keys[512];
+    nearest_keys(lo, candidates, n, candidates_, keys);
     // The cell's eight blocks: a shared block where one entry is nearest to all 64 colours.
-    for (int32_t sub = 0; sub < 8; ++sub) {
-        uint8_t bytes[kBlockBytes];
-        bool one_entry = true;
-        for (int32_t i = 0; i < 64; ++i) {
-            const int32_t r = (sub >> 2) << 2 | i >> 4, g = (sub >> 1 & 1) << 2 | (i >> 2 & 3), b = (sub & 1) << 2 | (i & 3);
-            bytes[i] = static_cast<uint8_t>(best_index[r << 6 | g << 3 | b]);
-            one_entry = one_entry && bytes[i] == bytes[0];
+    // A block's colours lie in runs of four keys (one r, g and four b).
+    for (uint32_t sub = 0; sub < 8; ++sub) {
+        const int32_t* first = keys + ((sub >> 2) << 8 | (sub >> 1 & 1) << 5 | (sub & 1) << 2);
+        alignas(16) uint8_t bytes[kBlockBytes];
+        const __m128i low = _mm_set1_epi32(255);
+        for (uint32_t run = 0; run < 16; run += 4) {
+            __m128i four[4];
+            for (uint32_t k = 0; k < 4; ++k) {
+                const uint32_t at = (run + k) >> 2 << 6 | ((run + k) & 3) << 3;
+                four[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + at)), low);
+            }
+            const __m128i words = _mm_packus_epi16(_mm_packs_epi32(four[0], four[1]), _mm_packs_epi32(four[2], four[3]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 4 * run), words);
         }
-        if (one_entry) {
+        const __m128i one = _mm_set1_epi8(static_cast<char>(bytes[0]));
+        __m128i same = _mm_set1_epi8(-1);
+        for (uint32_t i = 0; i < kBlockBytes; i += 16)
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes + i)), one));
+        if (_mm_movemask_epi8(same) == 0xFFFF) {
             coarse[sub] = bytes[0] * kBlockBytes;
             continue;
         }
@@ -179,12 +221,6 @@ __attribute__((target("avx2"))) int32_t map_blocks(const uint8_t* rgb, int32_t w
         std::memcpy(indexes + x, &eight, sizeof eight);
     }
     return x;
-}
-
-bool have_avx2()
-{
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
 }
 
 }  // namespace
