@@ -21,7 +21,7 @@ CellCandidates::CellCandidates(const ColorTable& table) : region_set_(512, -1)
     }
 }
 
-void CellCandidates::narrow(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances)
+void CellCandidates::narrow_body(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances)
 {
     // Per channel: how far outside [lo, lo + side - 1] the entry lies, and how far its farthest end is.
     const int32_t top = side - 1;
@@ -68,6 +68,30 @@ void CellCandidates::narrow(const Set& from, const int32_t lo[3], int32_t side, 
         }
     to.count = n;
 }
+
+void CellCandidates::narrow(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances)
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        narrow_avx2(from, lo, side, to, distances);
+        return;
+    }
+#endif
+    narrow_plain(from, lo, side, to, distances);
+}
+
+void CellCandidates::narrow_plain(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances)
+{
+    narrow_body(from, lo, side, to, distances);
+}
+
+#if defined(__x86_64__)
+void CellCandidates::narrow_avx2(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances)
+{
+    narrow_body(from, lo, side, to, distances);
+}
+#endif
 
 uint32_t CellCandidates::of_cell(uint32_t cell, uint8_t* indexes, int32_t* distances)
 {

@@ -35,6 +35,14 @@ private:
 
     // The entries of `from` that can be nearest to a colour of the cube [lo, lo + side)^3.
     static void narrow(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances);
+    // narrow's body, compiled for the plain processor and for AVX2 (the same integers either way).
+    __attribute__((always_inline)) static inline void narrow_body(const Set& from, const int32_t lo[3], int32_t side, Set& to,
+                                                                  int32_t* distances);
+    static void narrow_plain(const Set& from, const int32_t lo[3], int32_t side, Set& to, int32_t* distances);
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) static void narrow_avx2(const Set& from, const int32_t lo[3], int32_t side, Set& to,
+                                                            int32_t* distances);
+#endif
 
     Set all_;
     std::vector<int32_t> region_set_;  // per region: its set in regions_, -1 before first use

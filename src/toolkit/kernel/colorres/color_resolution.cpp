@@ -48,6 +48,16 @@ bool map_image(const QvBitmap& src, Ditherer& ditherer, Progress& progress, Use 
     // 24-bit rows go to the ditherer as they are stored, either order.
     const bool as_stored = pixel_kind(src) == PixelKind::Rgb24;
     ditherer.read_blue_first(as_stored && !red_first(src));
+    if (as_stored && ditherer.maps_pixels_independently()) {
+        // Each row mapped where it is stored: no copy.
+        for (int32_t y = 0; y < src.height; ++y) {
+            if (!progress.step())
+                return false;
+            ditherer.map_rows(row_ptr(src, y), 0, y, 1, samples.data(), 0);
+            use(y, samples.data());
+        }
+        return true;
+    }
     for (int32_t y0 = 0; y0 < src.height; y0 += kBatch) {
         if (!mapped(y0))
             continue;

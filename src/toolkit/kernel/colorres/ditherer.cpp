@@ -196,7 +196,7 @@ void Ditherer::threshold_row(const uint8_t* rgb, int32_t y, uint8_t* indexes, co
 void Ditherer::map_row(const uint8_t* rgb, int32_t y, uint8_t* indexes)
 {
     if (padded_row_.empty()) {
-        map_rows(rgb, 0, y, 1, indexes, 0);  // the independent methods read bytes one by one
+        map_rows(rgb, 0, y, 1, indexes, 0);  // the independent methods read nothing beyond the row
         return;
     }
     std::memcpy(padded_row_.data(), rgb, static_cast<size_t>(width_) * 3);

@@ -35,6 +35,9 @@ public:
     // after row would give.
     void map_rows(const uint8_t* rgb, size_t rgb_stride, int32_t y, int32_t count, uint8_t* indexes, size_t index_stride);
 
+    // No error diffusion: map_rows reads nothing beyond a row's 3 * width bytes.
+    bool maps_pixels_independently() const { return lookup_ != nullptr; }
+
     // Rows come as b, g, r (a blue-first source copied as it is stored) rather than r, g, b.
     void read_blue_first(bool blue_first) { blue_first_ = blue_first; }
 

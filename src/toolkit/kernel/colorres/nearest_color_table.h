@@ -1,10 +1,13 @@
-// Exact nearest palette colour (as NearestColor finds it) in one table load per pixel: a
-// lookup table over all 2^24 colours, filled a cell of 8 x 8 x 8 colours at a time on the
-// cell's first use, all 512 colours at once from the cell's candidates. For pixels mapped
-// independently of each other (no error diffusion), where the loads overlap; a diffusing
-// loop waits on each load and is better served by NearestColor's cache-sized map. The table
-// (16 MiB) comes from the kernel's pool of pixel blocks, so that a conversion soon after
-// another finds it mapped already.
+// Exact nearest palette colour (as NearestColor finds it) in two table loads per pixel, for
+// pixels mapped independently of each other (no error diffusion), where the loads overlap.
+// A coarse table over 4 x 4 x 4 blocks of the colour cube names, per block, 64 bytes that
+// hold the nearest entry of each of the block's colours: one of 256 shared blocks (every
+// byte the same index) when the whole block has one nearest entry, else a block of its own,
+// allocated in order of first use. A typical palette leaves most of a photo's pixels in
+// blocks of one entry, and the blocks of their own stay few, so the lookups hit the cache
+// rather than a 16 MiB table. Filled an 8 x 8 x 8 cell (eight blocks) at a time on the
+// cell's first use, all 512 colours at once from the cell's candidates. The storage comes
+// from the kernel's pool of pixel blocks; only the pages of blocks in use are touched.
 #pragma once
 
 #include <cstdint>
@@ -26,23 +29,35 @@ public:
     // r, g, b in 0 .. 255.
     uint8_t find(int32_t r, int32_t g, int32_t b)
     {
-        const uint32_t cell = static_cast<uint32_t>(r >> 3) << 10 | static_cast<uint32_t>(g >> 3) << 5 | static_cast<uint32_t>(b >> 3);
-        if (!filled_[cell])
-            fill_cell(cell);
-        return lookup_[cell << 9 | static_cast<uint32_t>(r & 7) << 6 | static_cast<uint32_t>(g & 7) << 3 | static_cast<uint32_t>(b & 7)];
+        const uint32_t at = block_of(r, g, b);
+        if (coarse_[at] == kUnfilled)
+            fill_cell(at >> 3);
+        return fine_[coarse_[at] + in_block(r, g, b)];
     }
 
     // A row of width pixels of r, g, b (b, g, r when blue_first), each channel moved by
     // offsets[x & 7] and clamped to 0 .. 255 first (an ordered dither's thresholds; all 0 for none).
     void find_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], bool blue_first, uint8_t* indexes);
 
+    // The coarse table's entry: the cell (r >> 3, g >> 3, b >> 3) times 8 plus the block in
+    // it; and the colour's place in its block's 64 bytes.
+    static uint32_t block_of(int32_t r, int32_t g, int32_t b)
+    {
+        return static_cast<uint32_t>((r & 0xF8) << 10 | (g & 0xF8) << 5 | (b & 0xF8) | (r & 4) | (g & 4) >> 1 | (b & 4) >> 2);
+    }
+    static uint32_t in_block(int32_t r, int32_t g, int32_t b) { return static_cast<uint32_t>((r & 3) << 4 | (g & 3) << 2 | (b & 3)); }
+
+    static constexpr uint32_t kUnfilled = UINT32_MAX;
+
 private:
     void fill_cell(uint32_t cell);
+    int32_t vector_row(const uint8_t* rgb, int32_t width, const int32_t offsets[8], bool blue_first, uint8_t* indexes);
 
     CellCandidates candidates_;
-    std::unique_ptr<bool[]> filled_;  // per cell
-    PixelBlock block_;                // holds lookup_
-    uint8_t* lookup_;                 // per colour, cell-major; untouched until its cell fills
+    PixelBlock block_;   // holds coarse_, then fine_
+    uint32_t* coarse_;   // per 4 x 4 x 4 block: where its 64 bytes start in fine_, or kUnfilled
+    uint8_t* fine_;      // 256 blocks of one index each, then the blocks of their own
+    uint32_t fine_used_; // bytes of fine_ in use
 };
 
 }  // namespace qvt
