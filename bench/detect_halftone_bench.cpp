@@ -31,6 +31,8 @@
 #include "qvtoolkit/qvkernel.h"
 #include "qvtoolkit/qvprocess.h"
 
+#include "live_preview_support.h"
+
 #if QV_HAVE_OPENCV
 #include <opencv2/core.hpp>
 #endif
@@ -40,31 +42,12 @@ namespace {
 namespace qa = qvp::automation;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 4000, kHeight = 3000;
+constexpr int kWidth = benchsupport::kHostWidth, kHeight = benchsupport::kHostHeight;
 constexpr int kLow = 60, kHigh = 190;
 constexpr QVCOLORREF kIn = 0x00FFFF, kOut = 0x400000;
 constexpr int kPatternSide = 3, kPatternDimension = 3, kPatterns = kPatternDimension * kPatternDimension + 1;
 
-const QvBitmap& Host()
-{
-    static QvBitmap host = [] {
-        QvBitmap b{};
-        qvk_alloc_bitmap(&b, 164, 1, kWidth, kHeight, 24, QV_ORDER_BGR, nullptr, 1, 0, 0);
-        for (int y = 0; y < kHeight; ++y) {
-            void* address = nullptr;
-            qvk_get_row_address(&b, y, &address);
-            auto* row = static_cast<uint8_t*>(address);
-            for (int x = 0; x < kWidth; ++x) {
-                const bool dark = (x / 400 + y / 400) % 2;
-                row[3 * x] = static_cast<uint8_t>(x * 255 / kWidth);
-                row[3 * x + 1] = static_cast<uint8_t>(y * 255 / kHeight / (dark ? 2 : 1));
-                row[3 * x + 2] = static_cast<uint8_t>((x + y) * 200 / (kWidth + kHeight) + 30);
-            }
-        }
-        return b;
-    }();
-    return host;
-}
+const QvBitmap& Host() { return benchsupport::CheckerGradientHost(); }
 
 // Patterns 0 .. 9: pattern k lights k of its nine cells (nested: the cells of pattern k
 // stay lit in every later one, the usual ordered dither) or, unordered, a scattered set of

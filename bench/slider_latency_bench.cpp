@@ -40,7 +40,7 @@ namespace {
 namespace qa = qvp::automation;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 4000, kHeight = 3000, kDragSteps = 50;
+constexpr int kDragSteps = 50;
 constexpr int kToolbarId = 26000, kLivePreviewCmd = 26202;
 
 using SliderExport = int32_t (*)(QVHWND, QvSliderParams*);
@@ -49,28 +49,9 @@ const std::map<uint32_t, SliderExport> kExports = {
     {7500, Q_DlgHue},       {11500, Q_DlgSaturation}, {7200, Q_DlgHistoContrast},
 };
 
-// Gradients in all three channels with a checker of darker squares, so that every operation
-// (histogram contrast included) has work everywhere.
-const QvBitmap& Host()
-{
-    static QvBitmap host = [] {
-        QvBitmap b{};
-        qvk_alloc_bitmap(&b, 164, 1, kWidth, kHeight, 24, QV_ORDER_BGR, nullptr, 1, 0, 0);
-        for (int y = 0; y < kHeight; ++y) {
-            void* address = nullptr;
-            qvk_get_row_address(&b, y, &address);
-            auto* row = static_cast<uint8_t*>(address);
-            for (int x = 0; x < kWidth; ++x) {
-                const bool dark = (x / 400 + y / 400) % 2;
-                row[3 * x] = static_cast<uint8_t>(x * 255 / kWidth);
-                row[3 * x + 1] = static_cast<uint8_t>(y * 255 / kHeight / (dark ? 2 : 1));
-                row[3 * x + 2] = static_cast<uint8_t>((x + y) * 200 / (kWidth + kHeight) + 30);
-            }
-        }
-        return b;
-    }();
-    return host;
-}
+// The shared checker of gradients: every operation (histogram contrast included) has work
+// everywhere.
+const QvBitmap& Host() { return benchsupport::CheckerGradientHost(); }
 
 
 QvSliderParams Record(const qvdlg::SliderMember& m, uint32_t flags)
